@@ -1,0 +1,122 @@
+#include "settings/CommonMdl.h"
+
+#include <QObject>
+#include <QStringList>
+#include <QVariant>
+#include <limits>
+
+#include "platform/AppFolders.h"
+#include "platform/BrowserLauncher.h"
+#include "platform/UserPrompt.h"
+
+namespace settings {
+namespace {
+
+// Program-wide one-shot flag: set while checkLoggingLock flips a check box back.
+bool loggingGuardFlag = false;
+
+std::optional<std::pair<int, int>> parseTime(const QString& text) {
+    const QStringList parts = text.split(u':');
+    if (parts.size() != 2) return std::nullopt;
+    bool okHour = false;
+    bool okMinute = false;
+    const int hour = parts[0].trimmed().toInt(&okHour);
+    const int minute = parts[1].trimmed().toInt(&okMinute);
+    if (!okHour || !okMinute || hour < 0 || hour > 23 || minute < 0 || minute > 59) {
+        return std::nullopt;
+    }
+    return std::make_pair(hour, minute);
+}
+
+}  // namespace
+
+std::int32_t ToNumber_Long(const QString& text) {
+    std::int64_t value = 0;
+    bool any = false;
+    for (const QChar c : text) {
+        int digit = -1;
+        if (c >= u'0' && c <= u'9') {
+            digit = c.unicode() - u'0';
+        } else if (c.unicode() >= 0xFF10 && c.unicode() <= 0xFF19) {  // "０".."９"
+            digit = c.unicode() - 0xFF10;
+        }
+        if (digit < 0) continue;
+        any = true;
+        value = value * 10 + digit;
+        if (value > std::numeric_limits<std::int32_t>::max()) return 0;
+    }
+    return any ? static_cast<std::int32_t>(value) : 0;
+}
+
+bool checkLoggingLock(LockControlKind kind, QObject* control, bool isLogging,
+                      platform::UserPrompt& prompt) {
+    if (loggingGuardFlag) {
+        loggingGuardFlag = false;
+        return true;
+    }
+    if (!isLogging) return false;
+    if (control) {
+        if (kind == LockControlKind::Check) {
+            loggingGuardFlag = true;
+            control->setProperty("checked", !control->property("checked").toBool());
+            // The echo arrives inside setProperty; a box that raises none must not leave the
+            // flag set for the next real click.
+            loggingGuardFlag = false;
+        } else if (kind == LockControlKind::Text) {
+            control->setProperty("readOnly", true);
+        }
+    }
+    prompt.message(QStringLiteral("設定を変更するには、ロギングを停止してください。"),
+                   QStringLiteral("データロギング中は設定の変更を行うことができません"),
+                   platform::PromptIcon::Exclamation);
+    return true;
+}
+
+int getMinutesBetween(const QString& fromTime, const QString& toTime) {
+    const auto from = parseTime(fromTime);
+    const auto to = parseTime(toTime);
+    if (!from || !to) return 0;
+    const int a = from->first * 60 + from->second;
+    const int b = to->first * 60 + to->second;
+    return ((b - a) % 1440 + 1440) % 1440;
+}
+
+void incrementMinute(int& hour, int& minute) {
+    minute += 1;
+    if (minute == 60) {
+        minute = 0;
+        hour += 1;
+        if (hour > 23) hour = 0;
+    }
+}
+
+void openBrowser(const QUrl& url, const QString& browserName, platform::BrowserLauncher& launcher,
+                 platform::UserPrompt& prompt) {
+    bool started = false;
+    QString failure;
+    if (browserName == QStringLiteral("IE")) {
+        started = launcher.openDefault(url);
+        failure = QStringLiteral("Internet Explorer が開けません。");
+    } else if (browserName == QStringLiteral("Firefox")) {
+        started = launcher.startDetached(QStringLiteral("firefox"), {url.toString()});
+        failure = QStringLiteral("Firefox が開けません。");
+    } else if (browserName == QStringLiteral("Chrome")) {
+        started = launcher.startDetached(QStringLiteral("google-chrome"), {url.toString()}) ||
+                  launcher.startDetached(QStringLiteral("chromium"), {url.toString()});
+        failure = QStringLiteral("Google Chrome が開けません。");
+    } else {
+        return;
+    }
+    if (!started) {
+        prompt.message(failure, QStringLiteral("実行エラー"), platform::PromptIcon::Critical);
+    }
+}
+
+QString getDesktopFolder() {
+    return platform::appFolders().desktop;
+}
+QString getMyDocumentsFolder() {
+    return platform::appFolders().documents;
+}
+
+}  // namespace settings

@@ -1,0 +1,14 @@
+#include "settings/FolderBrowserDialogCls.h"
+
+#include "platform/UserPrompt.h"
+
+namespace settings {
+
+bool FolderBrowserDialogCls::ShowDialog(platform::UserPrompt& prompt) {
+    const std::optional<QString> chosen = prompt.pickFolder(Description, ShowNewFolderButton);
+    if (!chosen) return false;
+    SelectedPath = *chosen;
+    return true;
+}
+
+}  // namespace settings

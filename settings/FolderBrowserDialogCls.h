@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+namespace platform {
+class UserPrompt;
+}
+
+namespace settings {
+
+// The folder picker of the settings dialogs.
+class FolderBrowserDialogCls {
+  public:
+    QString Description;
+    QString SelectedPath;
+    bool ShowNewFolderButton = true;
+
+    // True when a folder was chosen; a cancel keeps SelectedPath as it was.
+    bool ShowDialog(platform::UserPrompt& prompt);
+};
+
+}  // namespace settings

@@ -1,0 +1,200 @@
+#include "settings/CommonMdl.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLineEdit>
+
+#include "platform/BrowserLauncher.h"
+#include "settings/FolderBrowserDialogCls.h"
+#include "tests/support/ScriptedPrompt.h"
+#include "tests/support/TempFolders.h"
+
+namespace {
+
+using platform::PromptIcon;
+
+TEST(CommonMdlTest, ToNumberLong) {
+    struct Case {
+        QString text;
+        std::int32_t expected;
+    };
+    const Case cases[] = {
+        {"", 0},
+        {QStringLiteral("０"), 0},
+        {"2147483647", 2147483647},
+        {"2147483648", 0},
+        {" 12 ", 12},
+        {"1e3", 13},
+        {"-5", 5},
+        {"1.5", 15},
+        {"1,000", 1000},
+        {QStringLiteral("１２ab3"), 123},
+        {"abc", 0},
+        {"99999999999", 0},
+        {"000000000000042", 42},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(settings::ToNumber_Long(c.text), c.expected) << c.text.toStdString();
+    }
+}
+
+TEST(CommonMdlTest, MinuteArithmetic) {
+    struct Between {
+        const char* from;
+        const char* to;
+        int minutes;
+    };
+    const Between cases[] = {
+        {"8:30", "17:00", 510},
+        {"17:00", "8:30", 930},
+        {"12:00", "12:00", 0},
+        {"23:59", "0:00", 1},
+        {"12:00", "11:59", 1439},
+        // Not a time of day: the answer ends, with 0.
+        {"8:30", "24:00", 0},
+        {"8:30", "7:60", 0},
+        {"x", "8:30", 0},
+        {"8:30", "", 0},
+    };
+    for (const Between& c : cases) {
+        EXPECT_EQ(settings::getMinutesBetween(c.from, c.to), c.minutes) << c.from << "->" << c.to;
+    }
+
+    struct Increment {
+        int hour, minute, nextHour, nextMinute;
+    };
+    const Increment steps[] = {{23, 59, 0, 0}, {8, 59, 9, 0}, {8, 30, 8, 31}};
+    for (const Increment& s : steps) {
+        int h = s.hour;
+        int m = s.minute;
+        settings::incrementMinute(h, m);
+        EXPECT_EQ(std::make_pair(h, m), std::make_pair(s.nextHour, s.nextMinute))
+            << s.hour << ":" << s.minute;
+    }
+}
+
+// A settings dialog's check box handler, as the dialogs wire it.
+struct GuardedBox {
+    QCheckBox box;
+    bool logging = false;
+    int handled = 0;
+    testsupport::ScriptedPrompt prompt;
+
+    GuardedBox() {
+        QObject::connect(&box, &QCheckBox::toggled, [this] {
+            if (settings::checkLoggingLock(settings::LockControlKind::Check, &box, logging,
+                                           prompt)) {
+                return;
+            }
+            ++handled;
+        });
+    }
+    void expectRefusal() {
+        prompt.expectMessage(QStringLiteral("設定を変更するには、ロギングを停止してください。"),
+                             QStringLiteral("データロギング中は設定の変更を行うことができません"),
+                             PromptIcon::Exclamation);
+    }
+};
+
+TEST(CommonMdlTest, LoggingLockOnCheckBoxSwallowsItsOwnEcho) {
+    GuardedBox g;
+    g.logging = true;
+    for (int click = 0; click < 2; ++click) {
+        g.expectRefusal();
+        g.box.click();
+        EXPECT_FALSE(g.box.isChecked()) << "click " << click;
+        EXPECT_EQ(g.handled, 0) << "click " << click;
+        EXPECT_TRUE(g.prompt.done()) << "click " << click;
+    }
+    g.logging = false;
+    g.box.click();
+    EXPECT_TRUE(g.box.isChecked());
+    EXPECT_EQ(g.handled, 1);
+}
+
+TEST(CommonMdlTest, LoggingLockOnTextAndCommand) {
+    testsupport::ScriptedPrompt prompt;
+    QLineEdit text;
+    EXPECT_FALSE(settings::checkLoggingLock(settings::LockControlKind::Text, &text, false, prompt));
+    EXPECT_FALSE(text.isReadOnly());
+
+    prompt.expectMessage(QStringLiteral("設定を変更するには、ロギングを停止してください。"),
+                         QStringLiteral("データロギング中は設定の変更を行うことができません"),
+                         PromptIcon::Exclamation);
+    EXPECT_TRUE(settings::checkLoggingLock(settings::LockControlKind::Text, &text, true, prompt));
+    EXPECT_TRUE(text.isReadOnly());
+
+    prompt.expectMessage(QStringLiteral("設定を変更するには、ロギングを停止してください。"),
+                         QStringLiteral("データロギング中は設定の変更を行うことができません"),
+                         PromptIcon::Exclamation);
+    EXPECT_TRUE(
+        settings::checkLoggingLock(settings::LockControlKind::Command, nullptr, true, prompt));
+}
+
+class FakeLauncher final : public platform::BrowserLauncher {
+  public:
+    QStringList installed;
+    QStringList started;
+    bool openDefault(const QUrl& url) override {
+        if (!installed.contains("default")) return false;
+        started << "default " + url.toString();
+        return true;
+    }
+    bool startDetached(const QString& program, const QStringList& arguments) override {
+        if (!installed.contains(program)) return false;
+        started << program + " " + arguments.join(' ');
+        return true;
+    }
+};
+
+TEST(CommonMdlTest, OpenBrowser) {
+    struct Case {
+        const char* browser;
+        QStringList installed;
+        QString started;
+        QString failure;
+    };
+    const Case cases[] = {
+        {"IE", {"default"}, "default http://127.0.0.9", {}},
+        {"IE", {}, {}, QStringLiteral("Internet Explorer が開けません。")},
+        {"Firefox", {"firefox"}, "firefox http://127.0.0.9", {}},
+        {"Firefox", {"chromium"}, {}, QStringLiteral("Firefox が開けません。")},
+        {"Chrome", {"chromium"}, "chromium http://127.0.0.9", {}},
+        {"Chrome", {"google-chrome", "chromium"}, "google-chrome http://127.0.0.9", {}},
+        {"Chrome", {}, {}, QStringLiteral("Google Chrome が開けません。")},
+    };
+    for (const Case& c : cases) {
+        FakeLauncher launcher;
+        launcher.installed = c.installed;
+        testsupport::ScriptedPrompt prompt;
+        if (!c.failure.isEmpty()) {
+            prompt.expectMessage(c.failure, QStringLiteral("実行エラー"), PromptIcon::Critical);
+        }
+        settings::openBrowser(QUrl("http://127.0.0.9"), c.browser, launcher, prompt);
+        EXPECT_EQ(launcher.started.join(','), c.started) << c.browser;
+        EXPECT_TRUE(prompt.done()) << c.browser;
+    }
+}
+
+TEST(CommonMdlTest, FolderPickerKeepsPathOnCancel) {
+    testsupport::ScriptedPrompt prompt;
+    settings::FolderBrowserDialogCls picker;
+    picker.Description = QStringLiteral("csvファイルを出力するフォルダを選択してください");
+    prompt.expectFolder(QStringLiteral("/tmp/chosen")).expectFolder(std::nullopt);
+    EXPECT_TRUE(picker.ShowDialog(prompt));
+    EXPECT_EQ(picker.SelectedPath, "/tmp/chosen");
+    EXPECT_FALSE(picker.ShowDialog(prompt));
+    EXPECT_EQ(picker.SelectedPath, "/tmp/chosen");
+    EXPECT_EQ(prompt.asked().first(),
+              QStringLiteral("folder|csvファイルを出力するフォルダを選択してください"));
+}
+
+TEST(CommonMdlTest, StandardFoldersComeFromTheInjectedFolders) {
+    testsupport::TempFolders folders;
+    EXPECT_EQ(settings::getDesktopFolder(), folders.desktop());
+    EXPECT_EQ(settings::getMyDocumentsFolder(), folders.documents());
+    EXPECT_FALSE(settings::getMyDocumentsFolder().endsWith('/'));
+}
+
+}  // namespace
