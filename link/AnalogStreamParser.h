@@ -3,7 +3,8 @@
 #include <QByteArrayView>
 #include <functional>
 
-namespace link {
+// Not `link`: that name is taken by the POSIX function link() in the global namespace.
+namespace unitlink {
 
 // One sample line cut into its texts. The views point into the chunk being parsed and are
 // valid only during the consumer call; numbers are the consumer's business.
@@ -20,7 +21,8 @@ struct AnalogRecord {
 using AnalogRecordConsumer = std::function<void(const AnalogRecord&)>;
 
 // Cuts the text into CR LF lines and hands each sample line to the consumer, in order.
-// Returns the number of records handed over.
+// A line that names no channel, or that cannot be cut into all its texts, is skipped on its
+// own; the lines after it are still parsed. Returns the number of records handed over.
 int parseAnalogStream(QByteArrayView chunk, const AnalogRecordConsumer& consumer);
 
-}  // namespace link
+}  // namespace unitlink

@@ -1,0 +1,108 @@
+#include "link/AnalogStreamParser.h"
+
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <string>
+#include <vector>
+
+#include "tests/link/AnalogRecordText.h"
+
+namespace {
+
+using testlink::recordsOf;
+using unitlink::parseAnalogStream;
+
+struct LineCase {
+    const char* name;
+    const char* line;
+    const char* record;  // channel|data|scaled|unit|time|level|level scale; nullptr = skipped
+};
+
+// One line each, ended by CR LF as the unit sends it.
+const LineCase kLineCases[] = {
+    {"WorkedExampleRuleB", "ch.0 [3],v(512) (12.5 mA),<12:34:56>", "0|512|12.5|mA|12:34:56|3|0"},
+    {"WorkedExampleRuleC", "ch.1,v(512),<12:34:56>", "1|512|||12:34:56|0|0"},
+    {"WorkedExampleRuleA", "ch.1,\"v(x)(300)\" (3.0 V),<12:34:56>", "1|300|3.0|V|12:34:56|0|0"},
+    {"WorkedExampleRuleCQuoted", "ch.1,\"v(x)(300)\",<12:34:56>", "1|300|||12:34:56|0|0"},
+    {"LevelPairWithoutClosingParenthesis", "ch.0 [7 (2)],v(5),<t>", "0|5|||t|7|2"},
+    {"LevelAlone", "ch.1 [12],v(5),<t>", "1|5|||t|12|0"},
+    {"BracketNotAtEndIsNoLevel", "ch.0 [3] x,v(5),<t>", "0|5|||t|0|0"},
+    {"BothChannelsNamedIsChannel0", "ch.1 ch.0,v(5),<t>", "0|5|||t|0|0"},
+    {"UpperCaseNamesNoChannel", "CH.0,v(5),<t>", nullptr},
+    {"ChannelOutsideFirstFieldNamesNone", "x,ch.0(5),<t>", nullptr},
+    {"FieldsAfterTheThirdIgnored", "ch.0,v(5),<t>,<u>,v(6)", "0|5|||t|0|0"},
+    {"NegativeAndCp932Unit", "ch.0,v(-12) (-0.12 \x81\x8e),<t>", "0|-12|-0.12|\x81\x8e|t|0|0"},
+    {"TimeWithoutClosingBracketKeepsRest", "ch.0,v(5),<12:00", "0|5|||12:00|0|0"},
+    {"DataWithoutClosingParenthesisKeepsRest", "ch.0,v(5,<t>", "0|5|||t|0|0"},
+    {"LoneLineFeedStaysInLine", "ch.0,v(5),<a\nb>", "0|5|||a\nb|0|0"},
+    // Lines that name a channel but cannot be cut are skipped on their own.
+    {"TwoFieldsOnly", "ch.0,v(5)", nullptr},
+    {"OneFieldOnly", "ch.0 [3]", nullptr},
+    {"NoOpenParenthesis", "ch.0,v5,<t>", nullptr},
+    {"QuotedWithTooFewParentheses", "ch.0,\"v(5)\",<t>", nullptr},
+    {"RuleAWithOneSpace", "ch.0,\"v(x)(5)\" (3.0,<t>", nullptr},
+    {"RuleAWithoutInnerValue", "ch.0,\"v(5)\" (3.0 V),<t>", nullptr},
+    {"RuleBWithoutUnitSpace", "ch.0,v(5) (3.0),<t>", nullptr},
+    {"NoTimeOpener", "ch.0,v(5),12:34:56", nullptr},
+    {"BracketWithoutOpener", "ch.0 3],v(5),<t>", nullptr},
+    {"LevelPairWithoutSpace", "ch.0 [3(2)],v(5),<t>", nullptr},
+    {"LevelPairWithoutParenthesis", "ch.0 [3 2)],v(5),<t>", nullptr},
+};
+
+TEST(AnalogStreamParser, CutsEachLineByTheRules) {
+    for (const LineCase& c : kLineCases) {
+        const QByteArray chunk = QByteArray(c.line) + "\r\n";
+        const std::vector<std::string> records = recordsOf(chunk);
+        const std::vector<std::string> expected =
+            c.record ? std::vector<std::string>{c.record} : std::vector<std::string>{};
+        EXPECT_EQ(records, expected) << c.name;
+    }
+}
+
+struct ChunkCase {
+    const char* name;
+    QByteArray chunk;
+    std::vector<std::string> records;
+};
+
+TEST(AnalogStreamParser, CutsChunksIntoLinesInOrder) {
+    const ChunkCase cases[] = {
+        {"Empty", "", {}},
+        {"OnlyLineEnds", "\r\n\r\n\r\n", {}},
+        {"TwoLinesInOrder", "ch.0,v(1),<a>\r\nch.1,v(2),<b>\r\n", {"0|1|||a|0|0", "1|2|||b|0|0"}},
+        {"GreetingBeforeSampleIsSkippedAlone", "x\r\nch.0,v(1),<a>\r\n", {"0|1|||a|0|0"}},
+        {"GreetingAfterSample", "ch.0,v(1),<a>\r\nx\r\n", {"0|1|||a|0|0"}},
+        {"UncuttableLineIsSkippedAlone", "ch.0,v(1)\r\nch.1,v(2),<b>\r\n", {"1|2|||b|0|0"}},
+        {"LastLineWithoutLineEnd",
+         "ch.0,v(1),<a>\r\nch.1,v(2),<b>",
+         {"0|1|||a|0|0", "1|2|||b|0|0"}},
+        {"LoneCarriageReturnIsNoLineEnd", "ch.0,v(1),<a>\rch.1,v(2),<b>\r\n", {"0|1|||a|0|0"}},
+    };
+    for (const ChunkCase& c : cases) {
+        EXPECT_EQ(recordsOf(c.chunk), c.records) << c.name;
+    }
+}
+
+TEST(AnalogStreamParser, ReturnsTheNumberOfRecordsHandedOver) {
+    int calls = 0;
+    const int result = parseAnalogStream("hello\r\nch.0,v(1),<a>\r\nch.1,v(2),<b>\r\n",
+                                         [&](const unitlink::AnalogRecord&) { ++calls; });
+    EXPECT_EQ(result, 2);
+    EXPECT_EQ(calls, 2);
+}
+
+TEST(AnalogStreamParser, ViewsPointIntoTheChunk) {
+    const QByteArray chunk = "ch.0 [3 (2)],v(512) (12.5 mA),<12:34:56>\r\n";
+    const char* const begin = chunk.constData();
+    const char* const end = begin + chunk.size();
+    parseAnalogStream(chunk, [&](const unitlink::AnalogRecord& r) {
+        for (QByteArrayView v :
+             {r.dataText, r.scaledText, r.unitText, r.timeText, r.levelText, r.levelScaleText}) {
+            EXPECT_GE(v.data(), begin);
+            EXPECT_LE(v.data() + v.size(), end);
+        }
+    });
+}
+
+}  // namespace
