@@ -29,13 +29,13 @@ bool Simulator::start(QString* error) {
                 QString("command session %1:%2: %3").arg(where).arg(CommandSession::kPort).arg(why);
             return false;
         }
+        unit->log(QString("%1 unit \"%2\" web port %3")
+                      .arg(spec.kind == UnitKind::Analog ? "analog" : "counter", spec.name)
+                      .arg(options_.webPort));
         if (options_.has("already-running")) {
             unit->setRunning(Task::Command, true);
             unit->setRunning(unit->kind() == UnitKind::Analog ? Task::Adc : Task::Stream, true);
         }
-        unit->log(QString("%1 unit \"%2\" web port %3")
-                      .arg(spec.kind == UnitKind::Analog ? "analog" : "counter", spec.name)
-                      .arg(options_.webPort));
         units.push_back(unit);
         targets.emplace_back(unit, session);
     }
