@@ -420,3 +420,38 @@ TEST(UnitsimProcess, SearchAnswersOncePerUnit) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(UnitsimProcess, ControlPortSteersTheUnits) {
+    SimProcess sim;
+    ASSERT_TRUE(sim.start({"--analog", "127.61.0.14", "--counter", "127.61.0.15", "--no-search",
+                           "--control-port", "28999", "--rate", "50"}));
+    SessionClient session;
+    ASSERT_TRUE(session.open("127.61.0.14"));
+    ASSERT_EQ(session.readLines(1).size(), 1);  // greeting
+
+    QTcpSocket control;
+    control.connectToHost(QHostAddress::LocalHost, 28999);
+    ASSERT_TRUE(control.waitForConnected(2000));
+    auto ask = [&control](const QByteArray& line) {
+        control.write(line + "\n");
+        QByteArray reply;
+        QDeadlineTimer deadline(2000);
+        while (!reply.endsWith("ok\n") && !reply.startsWith("error") && !deadline.hasExpired()) {
+            control.waitForReadyRead(50);
+            reply += control.readAll();
+        }
+        return reply;
+    };
+    EXPECT_EQ(ask("start 127.61.0.14"), "ok\n");
+    EXPECT_EQ(session.readLines(2).size(), 2) << "samples once the tasks run";
+    EXPECT_EQ(ask("state"),
+              "127.61.0.14 analog command=1 adc=1 sessions=1\n"
+              "127.61.0.15 counter command=0 stream=0 sessions=0\nok\n");
+    EXPECT_EQ(ask("drop 127.61.0.14"), "ok\n");
+    EXPECT_TRUE(session.closedByUnit());
+    EXPECT_TRUE(ask("state 127.9.9.9").startsWith("error"));
+}
+
+}  // namespace
