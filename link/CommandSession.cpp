@@ -1,0 +1,137 @@
+#include "link/CommandSession.h"
+
+#include <QSignalBlocker>
+#include <QTcpSocket>
+#include <QTimer>
+
+#include "platform/Cp932.h"
+#include "platform/NetworkGuard.h"
+#include "platform/UserPrompt.h"
+
+namespace unitlink {
+
+using platform::PromptButtons;
+using platform::PromptIcon;
+
+CommandSession::CommandSession(platform::UserPrompt& prompt, QByteArray recordTerminator,
+                               CommandSessionHooks hooks, QObject* parent)
+    : QObject(parent),
+      prompt_(prompt),
+      hooks_(std::move(hooks)),
+      reassembler_(std::move(recordTerminator)),
+      Winsock1_(new QTcpSocket(this)),
+      Timer_WinsockSend_(new QTimer(this)) {
+    Timer_WinsockSend_->setInterval(kKeepAliveInterval);
+    connect(Timer_WinsockSend_, &QTimer::timeout, this, &CommandSession::keepAliveTick);
+    connect(Winsock1_, &QTcpSocket::connected, this, &CommandSession::onConnected);
+    connect(Winsock1_, &QTcpSocket::readyRead, this, &CommandSession::onReadyRead);
+    connect(Winsock1_, &QTcpSocket::disconnected, this, &CommandSession::onDisconnected);
+    connect(Winsock1_, &QTcpSocket::errorOccurred, this, &CommandSession::onError);
+}
+
+CommandSession::~CommandSession() {
+    Winsock1_->disconnect(this);
+    Winsock1_->abort();
+}
+
+void CommandSession::setKeepAliveInterval(std::chrono::milliseconds interval) {
+    Timer_WinsockSend_->setInterval(interval);
+}
+
+platform::Status CommandSession::openCommandSession(const QString& address) {
+    closeQuietly();
+    platform::Status started = platform::connectGuarded(*Winsock1_, address, kPort);
+    if (!started.ok()) {
+        prompt_.message(QStringLiteral("通信の確立ができませんでした。再度接続を試してください。"),
+                        QStringLiteral("接続エラー"), PromptIcon::Exclamation, PromptButtons::Ok);
+        return started;
+    }
+    Timer_WinsockSend_->start();
+    return started;
+}
+
+void CommandSession::closeCommandSession() {
+    closeQuietly();
+    Timer_WinsockSend_->stop();
+    Flg_LoginSent_ = false;
+    ConnectState_ = ConnectState::Idle;
+}
+
+void CommandSession::closeSocket() {
+    closeQuietly();
+}
+
+void CommandSession::keepAliveTick() {
+    NoopTickCount_ += 1;
+    if (NoopTickCount_ < kTicksPerNoop) return;
+    NoopTickCount_ = 0;
+    // A failed send is ignored; the next attempt is four ticks later.
+    if (Winsock1_->state() == QAbstractSocket::ConnectedState) Winsock1_->write("NOOP\r\n");
+}
+
+void CommandSession::onConnected() {
+    ConnectState_ = ConnectState::Connected;
+}
+
+void CommandSession::onReadyRead() {
+    if (Winsock1_->bytesAvailable() <= 0) return;
+    // The unit speaks first; the login goes out before anything it sent is handed on.
+    if (!Flg_LoginSent_) {
+        Flg_LoginSent_ = true;
+        Winsock1_->write("LOGIN root " + platform::toCp932(RootPassword_) + "\r\n");
+    }
+    const QByteArray chunk = Winsock1_->readAll();
+    reassembler_.feed(chunk, [this](QByteArrayView complete) {
+        if (hooks_.chunkHandler) hooks_.chunkHandler(complete);
+    });
+}
+
+// Reached only when the unit closed the connection: our own closes are silent.
+void CommandSession::onDisconnected() {
+    if (Winsock1_->bytesAvailable() > 0) onReadyRead();
+    closeQuietly();
+    // Same session, so no second login; state and timers stay as they are.
+    if (!platform::connectGuarded(*Winsock1_, SectionIP_, kPort).ok()) failSession();
+}
+
+void CommandSession::onError(QAbstractSocket::SocketError error) {
+    // A close by the unit is reported here too; disconnected() follows and reconnects.
+    if (error == QAbstractSocket::RemoteHostClosedError) return;
+    failSession();
+}
+
+void CommandSession::failSession() {
+    Timer_WinsockSend_->stop();
+    if (hooks_.closeFiles) hooks_.closeFiles();
+    const bool wasConnected = ConnectState_ == ConnectState::Connected;
+    closeQuietly();
+    ConnectState_ = ConnectState::Idle;
+    if (wasConnected) {
+        // The buttons keep their state: the user can still stop the unit's tasks.
+        say(QStringLiteral("接続が切断されました"));
+        prompt_.message(
+            QStringLiteral("Korvex(") + SectionIP_ + QStringLiteral(")との接続が切断されました。"),
+            SectionIP_ + QStringLiteral(" 接続エラー"), PromptIcon::Exclamation, PromptButtons::Ok);
+        return;
+    }
+    say(QStringLiteral("接続に失敗しました"));
+    prompt_.message(QStringLiteral("接続に失敗しました。再度接続を試みてください。"),
+                    QStringLiteral("ソケット接続エラー"), PromptIcon::Exclamation,
+                    PromptButtons::Ok);
+    if (hooks_.connectFailed) hooks_.connectFailed();
+}
+
+void CommandSession::closeQuietly() {
+    {
+        const QSignalBlocker quiet(Winsock1_);
+        Winsock1_->abort();
+    }
+    // A new connection starts a fresh stream: an old tail would corrupt its first record.
+    reassembler_.clear();
+}
+
+void CommandSession::say(const QString& text) const {
+    if (hooks_.status) hooks_.status(text);
+}
+
+}  // namespace unitlink

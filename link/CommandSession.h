@@ -1,0 +1,109 @@
+#pragma once
+
+#include <QAbstractSocket>
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QObject>
+#include <QString>
+#include <chrono>
+#include <functional>
+
+#include "link/RecordReassembler.h"
+#include "platform/Status.h"
+
+class QTcpSocket;
+class QTimer;
+
+namespace platform {
+class UserPrompt;
+}
+
+namespace unitlink {
+
+// `ConnectState` of a monitor window.
+enum class ConnectState : int {
+    Idle = 0,
+    SequenceRunning = 1,  // from the user's connect request through the web-control sequence
+    Connected = 2,        // from the socket's connected event
+};
+
+// What the owning window supplies. Every hook is optional.
+struct CommandSessionHooks {
+    // The chunk handler: whole records only, up to and including the last terminator.
+    std::function<void(QByteArrayView)> chunkHandler;
+    // The close-files step: writes out the CSV files still being collected. Runs on a socket
+    // error before the socket is closed.
+    std::function<void()> closeFiles;
+    // Text for the status line `Label_Log`.
+    std::function<void(const QString&)> status;
+    // The connection never came up: enable `Command_AutoConnect`, disable
+    // `Command_AutoDisConnect`.
+    std::function<void()> connectFailed;
+};
+
+// The command session to a unit's port 9998: logs in once after the unit's first bytes,
+// keeps the session alive with "NOOP", reconnects when the unit closes, and hands received
+// text on as whole records (a record cut by a chunk boundary is completed by the next chunk).
+class CommandSession : public QObject {
+    Q_OBJECT
+  public:
+    static constexpr quint16 kPort = 9998;
+    static constexpr std::chrono::milliseconds kKeepAliveInterval{60000};
+    static constexpr int kTicksPerNoop = 4;
+
+    // `recordTerminator`: "\r\n" for analog lines, "]]" for counter frames.
+    CommandSession(platform::UserPrompt& prompt, QByteArray recordTerminator,
+                   CommandSessionHooks hooks, QObject* parent = nullptr);
+    ~CommandSession() override;
+
+    void setSectionIP(const QString& sectionIP) { SectionIP_ = sectionIP; }
+    const QString& sectionIP() const { return SectionIP_; }
+    void setRootPassword(const QString& password) { RootPassword_ = password; }
+
+    // The window sets SequenceRunning at its connect request and Idle when its sequence fails.
+    void setConnectState(ConnectState state) { ConnectState_ = state; }
+    ConnectState connectState() const { return ConnectState_; }
+    bool loginSent() const { return Flg_LoginSent_; }
+    int noopTickCount() const { return NoopTickCount_; }
+    // `Timer_WinsockSend`, to watch its ticks.
+    const QTimer& keepAliveTimer() const { return *Timer_WinsockSend_; }
+
+    // For tests; the product keeps the default.
+    void setKeepAliveInterval(std::chrono::milliseconds interval);
+
+    // Closes any open connection, starts connecting to `address` port 9998 and enables the
+    // keep-alive. On failure the user has been told ("接続エラー") and nothing was started.
+    platform::Status openCommandSession(const QString& address);
+
+    // The disconnect has completed: close without a word, stop the keep-alive, forget the
+    // login so the next connection logs in again.
+    void closeCommandSession();
+
+    // Exit menu, unload, terminate: just close the socket.
+    void closeSocket();
+
+    // One tick of `Timer_WinsockSend`: "NOOP" on every fourth.
+    void keepAliveTick();
+
+  private:
+    void onConnected();
+    void onReadyRead();
+    void onDisconnected();
+    void onError(QAbstractSocket::SocketError error);
+    void failSession();
+    void closeQuietly();
+    void say(const QString& text) const;
+
+    platform::UserPrompt& prompt_;
+    CommandSessionHooks hooks_;
+    RecordReassembler reassembler_;
+    QTcpSocket* Winsock1_;
+    QTimer* Timer_WinsockSend_;
+    QString SectionIP_;
+    QString RootPassword_;
+    ConnectState ConnectState_ = ConnectState::Idle;
+    bool Flg_LoginSent_ = false;
+    int NoopTickCount_ = 0;  // never reset by connect or disconnect
+};
+
+}  // namespace unitlink

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace testlink {
+
+// The simulated unit as a child process on loopback addresses. Its output lines are kept, so
+// a test can see what the unit received ("127.0.4.1 session login ok", "... session NOOP").
+class UnitSimProcess {
+  public:
+    UnitSimProcess() = default;
+    ~UnitSimProcess();
+    UnitSimProcess(const UnitSimProcess&) = delete;
+    UnitSimProcess& operator=(const UnitSimProcess&) = delete;
+
+    // Adds --no-search and waits for "unitsim ready". Empty on success, else what went wrong.
+    QString start(const QStringList& arguments);
+    // Ends it at once, as a unit that loses power.
+    void kill();
+
+    // Output lines that contain `fragment`.
+    int count(const QString& fragment) const;
+    // Waits until `count(fragment)` reaches `times`.
+    bool waitFor(const QString& fragment, int times = 1, int timeoutMs = 10000);
+    QString output() const { return lines_.join('\n'); }
+
+  private:
+    void readOutput();
+
+    std::unique_ptr<QProcess> process_;
+    QByteArray pending_;
+    QStringList lines_;
+};
+
+}  // namespace testlink
