@@ -1,0 +1,131 @@
+// Analog line parser throughput next to a bare memchr line split over the same bytes.
+// The last line printed is "parser lines_per_s=<x> memchr_lines_per_s=<y> ratio=<x/y>".
+#include <benchmark/benchmark.h>
+
+#include <QByteArray>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+
+#include "link/AnalogStreamParser.h"
+#include "link/RecordReassembler.h"
+
+namespace {
+
+constexpr int kLines = 4096;
+
+// About 40 bytes a line, in the shapes a unit sends, ended by CR LF.
+const QByteArray& stream() {
+    static const QByteArray text = [] {
+        QByteArray t;
+        for (int i = 0; i < kLines; ++i) {
+            const QByteArray data = QByteArray::number(1000 * (i % 2) + 10 * (i % 100));
+            const QByteArray ch = QByteArray::number(i % 2);
+            switch (i % 4) {
+                case 0:
+                    t += "ch." + ch + " [3],v(" + data + ") (12.5 mA),<12:34:56>\r\n";
+                    break;
+                case 1:
+                    t += "ch." + ch + " [4 (2)],val(" + data + "),<05/01 12:34:56>\r\n";
+                    break;
+                case 2:
+                    t += "ch." + ch + ",\"v(x)(" + data + ")\" (3.00 V),<5/1 12:34:56>\r\n";
+                    break;
+                default:
+                    t += "ch." + ch + ",value(" + data + "),<2024/05/01 12:34:56>\r\n";
+                    break;
+            }
+        }
+        return t;
+    }();
+    return text;
+}
+
+void BM_ParseAnalogStream(benchmark::State& state) {
+    const QByteArray& text = stream();
+    qsizetype bytes = 0;
+    for (auto _ : state) {
+        const int records = unitlink::parseAnalogStream(
+            text, [&](const unitlink::AnalogRecord& r) { bytes += r.dataText.size(); });
+        benchmark::DoNotOptimize(records);
+    }
+    benchmark::DoNotOptimize(bytes);
+    state.SetItemsProcessed(state.iterations() * kLines);
+    state.SetBytesProcessed(state.iterations() * text.size());
+    state.counters["bytes_per_line"] = static_cast<double>(text.size()) / kLines;
+}
+BENCHMARK(BM_ParseAnalogStream);
+
+void BM_MemchrLineSplit(benchmark::State& state) {
+    const QByteArray& text = stream();
+    for (auto _ : state) {
+        const char* p = text.constData();
+        const char* const end = p + text.size();
+        int lines = 0;
+        qsizetype length = 0;
+        while (const void* hit = std::memchr(p, '\n', static_cast<size_t>(end - p))) {
+            const char* lf = static_cast<const char*>(hit);
+            length += lf - p;
+            ++lines;
+            p = lf + 1;
+        }
+        benchmark::DoNotOptimize(lines);
+        benchmark::DoNotOptimize(length);
+    }
+    state.SetItemsProcessed(state.iterations() * kLines);
+    state.SetBytesProcessed(state.iterations() * text.size());
+}
+BENCHMARK(BM_MemchrLineSplit);
+
+// The session's path: TCP-sized chunks through the reassembler, then the parser.
+void BM_ReassembleAndParse(benchmark::State& state) {
+    const QByteArray& text = stream();
+    const qsizetype chunk = state.range(0);
+    unitlink::RecordReassembler reassembler("\r\n");
+    int records = 0;
+    for (auto _ : state) {
+        for (qsizetype at = 0; at < text.size(); at += chunk) {
+            reassembler.feed(QByteArrayView(text).sliced(at, std::min(chunk, text.size() - at)),
+                             [&](QByteArrayView complete) {
+                                 records += unitlink::parseAnalogStream(
+                                     complete, [](const unitlink::AnalogRecord&) {});
+                             });
+        }
+    }
+    benchmark::DoNotOptimize(records);
+    state.SetItemsProcessed(state.iterations() * kLines);
+}
+BENCHMARK(BM_ReassembleAndParse)->Arg(1460)->Arg(65536);
+
+// Console output as usual, and each benchmark's lines per second kept for the summary.
+class SummaryReporter : public benchmark::ConsoleReporter {
+  public:
+    SummaryReporter() : ConsoleReporter(OO_Tabular) {}  // plain text, fit for logs
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            const auto rate = run.counters.find("items_per_second");
+            if (rate != run.counters.end()) linesPerSecond[run.benchmark_name()] = rate->second;
+        }
+    }
+    std::map<std::string, double> linesPerSecond;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    SummaryReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    const auto parser = reporter.linesPerSecond.find("BM_ParseAnalogStream");
+    const auto split = reporter.linesPerSecond.find("BM_MemchrLineSplit");
+    if (parser == reporter.linesPerSecond.end() || split == reporter.linesPerSecond.end()) {
+        return 0;  // a filter left one of them out
+    }
+    std::printf("parser lines_per_s=%.0f memchr_lines_per_s=%.0f ratio=%.3f\n", parser->second,
+                split->second, parser->second / split->second);
+    return 0;
+}
