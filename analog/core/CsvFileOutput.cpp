@@ -1,0 +1,77 @@
+#include "analog/core/CsvFileOutput.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace analog {
+namespace {
+
+constexpr int kMaxNameTries = 10000;
+
+QString twoDigits(int n) {
+    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
+
+QString joinPath(const QString& folder, const QString& name) {
+    if (folder.isEmpty() || folder.endsWith(QLatin1Char('/'))) return folder + name;
+    return folder + QLatin1Char('/') + name;
+}
+
+QString failureText(const QString& path, const QString& reason) {
+    return QStringLiteral("\"%1\"を出力できませんでした: %2").arg(path, reason);
+}
+
+}  // namespace
+
+QString creationStamp(const QDateTime& time) {
+    const QDate d = time.date();
+    const QTime t = time.time();
+    return QStringLiteral("[%1年%2月%3日%4時%5分%6秒作成]")
+        .arg(QStringLiteral("%1").arg(d.year(), 4, 10, QLatin1Char('0')), twoDigits(d.month()),
+             twoDigits(d.day()), twoDigits(t.hour()), twoDigits(t.minute()), twoDigits(t.second()));
+}
+
+QString safeFileNamePart(const QString& part) {
+    QString safe = part;
+    for (QChar& c : safe) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || u == 0x7f || QStringView(u"/\\:*?\"<>|").contains(c)) c = QLatin1Char('_');
+    }
+    return safe;
+}
+
+CsvFileResult writeNewCsvFile(const QString& folder, const QString& baseName,
+                              const QByteArray& bytes) {
+    CsvFileResult result{platform::Status::success(), {}, {}};
+    for (int n = 1; n <= kMaxNameTries; ++n) {
+        result.fileName = n == 1 ? baseName + QStringLiteral(".csv")
+                                 : baseName + QStringLiteral(" (%1).csv").arg(n);
+        result.path = joinPath(folder, result.fileName);
+        QFile file(result.path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            // Taken names are skipped; any other failure ends the attempt.
+            if (QFileInfo::exists(result.path)) continue;
+            result.status = platform::Status::failure(failureText(result.path, file.errorString()));
+            return result;
+        }
+        const bool written = file.write(bytes) == bytes.size() && file.flush();
+        const QString reason = file.errorString();
+        file.close();
+        if (!written || file.error() != QFileDevice::NoError) {
+            file.remove();
+            result.status = platform::Status::failure(failureText(result.path, reason));
+        }
+        return result;
+    }
+    result.status =
+        platform::Status::failure(failureText(joinPath(folder, baseName + QStringLiteral(".csv")),
+                                              QStringLiteral("同じ名前のファイルが多すぎます")));
+    return result;
+}
+
+QString csvStatusText(const CsvFileResult& result) {
+    if (!result.status.ok()) return result.status.error();
+    return QStringLiteral("\"%1\"を出力しました").arg(result.fileName);
+}
+
+}  // namespace analog

@@ -1,0 +1,63 @@
+#include "analog/core/DataLogFile.h"
+
+#include "analog/core/CsvFileOutput.h"
+#include "analog/core/NumberText.h"
+#include "platform/Cp932.h"
+
+namespace analog {
+
+QString logKindText(LogKind kind) {
+    switch (kind) {
+        case LogKind::Data:
+            return QStringLiteral("データ値");
+        case LogKind::ScaleData:
+            return QStringLiteral("スケール変換値");
+        case LogKind::NmlAvgData:
+            return QStringLiteral("単純平均データ値");
+        case LogKind::NmlAvgScaleData:
+            return QStringLiteral("単純平均スケール変換値");
+        case LogKind::SmthAvgData:
+            return QStringLiteral("移動平均データ値");
+        case LogKind::SmthAvgScaleData:
+            break;
+    }
+    return QStringLiteral("移動平均スケール変換値");
+}
+
+QByteArray dataLogCsvContent(const KorvexChannelClass& channel, LogKind kind) {
+    const int ch = channel.channelNumber();
+    const QString header = QStringLiteral(
+                               "Korvexデータグラフ化ツール / データログ情報\r\n"
+                               "Channel:%1 ストリーミングデータ・データログ出力\r\n"
+                               "入力%1のデータログを出力しました\r\n"
+                               "\r\n"
+                               "出力データ:%2\r\n"
+                               "時刻,%3\r\n")
+                               .arg(QString::number(ch), logKindText(kind), channel.getUnit());
+    QByteArray out = platform::toCp932(header);
+    const int rows = channel.logPoint(kind);
+    out.reserve(out.size() + rows * 24);
+    for (int i = 0; i < rows; ++i) {
+        const std::string_view time = channel.logTime(kind, i);
+        out.append(time.data(), static_cast<qsizetype>(time.size()));
+        out += ',';
+        if (const Cell value = channel.logValue(kind, i)) appendCsvNumber(out, *value);
+        out += "\r\n";
+    }
+    return out;
+}
+
+platform::Status writeDataLogCSVFile(KorvexChannelClass& channel, LogKind kind,
+                                     const OutputContext& context) {
+    if (channel.logPoint(kind) == 0) return platform::Status::success();
+    const QString baseName = creationStamp(context.now()) + QStringLiteral("ログ_") +
+                             logKindText(kind) + QStringLiteral("_入力") +
+                             QString::number(channel.channelNumber());
+    const CsvFileResult result =
+        writeNewCsvFile(channel.logFolder(kind), baseName, dataLogCsvContent(channel, kind));
+    channel.setLogPoint(kind, 0);
+    context.report(csvStatusText(result));
+    return result.status;
+}
+
+}  // namespace analog

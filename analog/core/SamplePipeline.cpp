@@ -1,0 +1,100 @@
+#include "analog/core/SamplePipeline.h"
+
+#include "analog/core/AlertCheck.h"
+#include "analog/core/DataLogFile.h"
+#include "analog/core/NumberText.h"
+#include "link/AnalogStreamParser.h"
+
+namespace analog {
+namespace {
+
+Cell cellFromText(std::string_view text) {
+    const std::optional<float> value = toSingle(text);
+    return value ? Cell(static_cast<double>(*value)) : Cell();
+}
+
+std::string_view bytesOf(QByteArrayView view) {
+    return {view.data(), static_cast<std::size_t>(view.size())};
+}
+
+void checkThresholds(KorvexChannelClass& c, KorvexChannelClass& all, const Cell& data,
+                     const OutputContext& context) {
+    if (!c.getDoUseAvg4Alert()) {
+        // An unknown data value trips nothing; an empty scaled value counts as 0.
+        const float value = data ? static_cast<float>(*data) : kEmptyFloat;
+        checkAlertThresholds(c, all, AlertKind::RawData, value, numberOf(c.getScaleData(0)),
+                             context);
+    } else if (c.getCheckNmlAvg() == 1 && c.existNewNmlAvg()) {
+        checkAlertThresholds(c, all, AlertKind::NmlAvg, numberOf(c.getData4NmlAvg(0)),
+                             numberOf(c.getScaleData4NmlAvg(0)), context);
+    } else if (c.getCheckSmthAvg() == 1 && c.existNewSmthAvg()) {
+        checkAlertThresholds(c, all, AlertKind::SmthAvg, numberOf(c.getData4SmthAvg(0)),
+                             numberOf(c.getScaleData4SmthAvg(0)), context);
+    }
+}
+
+void logSample(KorvexChannelClass& c, const SampleTexts& texts, const OutputContext& context) {
+    if (c.getCheck_LogDataType_Data() == 1) c.setLogData(texts.timeText, texts.dataText);
+    if (c.getCheck_LogDataType_ScaleData() == 1) {
+        c.setLogScaleData(texts.timeText, texts.scaledText);
+    }
+    const int rowsPerFile = c.logRowsPerFile();
+    for (const LogKind kind : kLogKinds) {
+        if (c.logPoint(kind) >= rowsPerFile) {
+            // Failures are reported on the status line; logging goes on.
+            (void)writeDataLogCSVFile(c, kind, context);
+        }
+    }
+}
+
+}  // namespace
+
+void processChannelSample(KorvexChannelClass& channel, KorvexChannelClass& all,
+                          const SampleTexts& texts, bool isLogging, const OutputContext& context) {
+    KorvexChannelClass& c = channel;
+    const int row = c.channelNumber();
+    const int otherRow = 1 - row;
+    const Cell data = cellFromText(texts.dataText);
+    const Cell scaled = cellFromText(texts.scaledText);
+
+    all.setChNo(row);
+    c.setData(data);
+    all.setData(data);
+    c.setTimeStamp(texts.timeText);
+    all.setTimeStamp(texts.timeText);
+    c.setUnit(texts.unitText);
+    all.setUnit(texts.unitText);
+    c.setScaleData(scaled);
+    all.setScaleData(scaled);
+    all.setScaleDataLine(row, scaled);
+    c.setScaleData4Alert(scaled);
+    c.setLevelValue(leadingSingle(texts.levelText));
+    c.setLevelScaleValue(leadingSingle(texts.levelScaleText));
+    all.setDataLine(row, data);
+    all.setDataLine(otherRow, Cell());
+    all.setScaleDataLine(otherRow, Cell());
+    c.setData4Alert(data);
+    c.setTimeStamp4Alert(texts.timeText);
+
+    if (!data) {
+        c.clearNewAverages();
+    } else if (c.getCheckNmlAvg() == 1) {
+        c.calcNmlAvg(static_cast<float>(*data), scaled, texts.timeText, isLogging);
+    } else if (c.getCheckSmthAvg() == 1) {
+        c.calcSmthAvg(static_cast<float>(*data), scaled, texts.timeText, isLogging);
+    }
+
+    checkThresholds(c, all, data, context);
+
+    if (isLogging && c.getCheck_Log() == 1) logSample(c, texts, context);
+}
+
+void processChannelSample(AnalogStores& stores, const unitlink::AnalogRecord& record,
+                          bool isLogging, const OutputContext& context) {
+    const SampleTexts texts{bytesOf(record.dataText),  bytesOf(record.scaledText),
+                            bytesOf(record.unitText),  bytesOf(record.timeText),
+                            bytesOf(record.levelText), bytesOf(record.levelScaleText)};
+    processChannelSample(stores.channel(record.channel), stores.ChAll, texts, isLogging, context);
+}
+
+}  // namespace analog

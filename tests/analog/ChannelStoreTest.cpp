@@ -1,0 +1,304 @@
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include "analog/core/KorvexChannelClass.h"
+#include "tests/support/ScriptedPrompt.h"
+
+namespace {
+
+using analog::Cell;
+using analog::KorvexChannelClass;
+
+// Data values 1, 2, … n shifted in, so entry i holds n - i.
+void fillData(KorvexChannelClass& store, int n) {
+    for (int v = 1; v <= n; ++v) store.setData(Cell(v));
+}
+
+TEST(ChannelStoreTest, NewStoreHoldsConstructionValues) {
+    KorvexChannelClass store;
+    EXPECT_EQ(store.getDataSize(), 100);
+    EXPECT_EQ(store.getOldestDataNo(), -1);
+    EXPECT_EQ(store.getOldestNmlAvgNo(), -1);
+    EXPECT_EQ(store.getOldestSmthAvgNo(), -1);
+    EXPECT_EQ(store.getOldestDataNo4Alert(), -1);
+    EXPECT_EQ(store.getAlertCntUp(), -1);
+    for (int i = 0; i <= 100; ++i) {
+        ASSERT_EQ(store.getChNo(i), -1) << i;
+        ASSERT_FALSE(store.getData(i)) << i;
+        ASSERT_FALSE(store.getDataLine(1, i)) << i;
+        ASSERT_EQ(store.getAlert(i), 0) << i;
+        ASSERT_EQ(store.getTimeStamp(i), QString()) << i;
+    }
+    EXPECT_EQ(store.getLogData_Point(), 0);
+    EXPECT_EQ(store.getLogScaleData_Point(), 0);
+    EXPECT_EQ(store.getLogNmlAvgData_Point(), 0);
+    EXPECT_EQ(store.getLogNmlAvgScaleData_Point(), 0);
+    EXPECT_EQ(store.getLogSmthAvgData_Point(), 0);
+    EXPECT_EQ(store.getLogSmthAvgScaleData_Point(), 0);
+    EXPECT_FALSE(store.getDataMax());
+    EXPECT_FALSE(store.getDataMin());
+    EXPECT_EQ(store.getUnit(), QString());
+}
+
+TEST(ChannelStoreTest, ShiftInCountsOldestUpToTheDataSize) {
+    KorvexChannelClass store;
+    fillData(store, 101);
+    EXPECT_EQ(store.getOldestDataNo(), 100);
+    EXPECT_EQ(store.getData(0), Cell(101));
+    EXPECT_EQ(store.getData(100), Cell(1));
+
+    store.setData(Cell(102));
+    EXPECT_EQ(store.getOldestDataNo(), 100);
+    EXPECT_EQ(store.getData(0), Cell(102));
+    EXPECT_EQ(store.getData(100), Cell(2));  // 1 dropped
+    EXPECT_FALSE(store.getData(101));        // outside the buffer reads empty
+}
+
+TEST(ChannelStoreTest, UpdateDataSizeShrinksAndGrowsKeepingTheNewest) {
+    KorvexChannelClass store;
+    fillData(store, 101);
+    for (int i = 0; i < 101; ++i) store.setChNo(1);
+
+    store.updateDataSize(10);
+    EXPECT_EQ(store.getDataSize(), 10);
+    EXPECT_EQ(store.getOldestDataNo(), 10);
+    EXPECT_EQ(store.getData(0), Cell(101));
+    EXPECT_EQ(store.getData(10), Cell(91));
+
+    store.updateDataSize(200);
+    EXPECT_EQ(store.getDataSize(), 200);
+    EXPECT_EQ(store.getOldestDataNo(), 10);
+    EXPECT_EQ(store.getData(10), Cell(91));
+    for (int i = 11; i <= 200; ++i) {
+        ASSERT_FALSE(store.getData(i)) << i;
+        ASSERT_EQ(store.getChNo(i), 0) << i;  // new entries are 0, not -1
+    }
+    // Shifting goes on across the new size.
+    fillData(store, 5);
+    EXPECT_EQ(store.getOldestDataNo(), 15);
+    EXPECT_EQ(store.getData(15), Cell(91));
+}
+
+TEST(ChannelStoreTest, SetCsvDataSizeHalvesAndDropsAWindowPastTheHalf) {
+    struct Case {
+        int size;
+        int alertCntUpBefore;
+        int half;
+        int alertCntUpAfter;
+    };
+    const Case cases[] = {
+        {7, -1, 4, -1}, {8, -1, 4, -1}, {1, -1, 1, -1}, {2, -1, 1, -1},
+        {8, 5, 4, -1},  {8, 3, 4, 3},   {8, 4, 4, -1},  {100, 49, 50, 49},
+    };
+    for (const Case& c : cases) {
+        KorvexChannelClass store;
+        store.setAlertCntUp(c.alertCntUpBefore);
+        store.setCSVDataSize(c.size);
+        EXPECT_EQ(store.getCSVDataSize(), c.size);
+        EXPECT_EQ(store.getAlertCntUp_MaxLimit(), c.half) << "size " << c.size;
+        EXPECT_EQ(store.getAlertCntUp(), c.alertCntUpAfter)
+            << "size " << c.size << " from " << c.alertCntUpBefore;
+        // The alert window holds exactly `size` entries.
+        for (int i = 0; i < c.size + 3; ++i) store.setData4Alert(Cell(i));
+        EXPECT_EQ(store.getOldestDataNo4Alert(), c.size - 1) << "size " << c.size;
+    }
+}
+
+TEST(ChannelStoreTest, UpdateDataSize4AlertRecountsFromTheKeptEntries) {
+    KorvexChannelClass store;
+    store.setCSVDataSize(10);
+    for (int i = 1; i <= 4; ++i) store.setData4Alert(Cell(i));
+    store.setCSVDataSize(3);
+    EXPECT_EQ(store.getOldestDataNo4Alert(), 2);
+    EXPECT_EQ(store.getData4Alert(2), Cell(2));
+}
+
+TEST(ChannelStoreTest, DataLineInterpolatesTheGapBehindANewValue) {
+    KorvexChannelClass all;
+    // Row 0 holds 2, then two channel-1 samples leave gaps in row 0.
+    all.setData(Cell(2));
+    all.setDataLine(0, Cell(2));
+    for (int k = 0; k < 2; ++k) {
+        all.setData(Cell(9));
+        all.setDataLine(0, Cell());
+    }
+    all.setData(Cell(5));
+    all.setDataLine(0, Cell(5));
+    const double expected[] = {5, 4, 3, 2};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(all.getDataLine(0, i), Cell(expected[i])) << i;
+    EXPECT_FALSE(all.getDataLine(1, 0));  // the other row is untouched
+}
+
+TEST(ChannelStoreTest, DataLineKeepsDoublePrecisionAndScaleLineSingle) {
+    KorvexChannelClass all;
+    const auto run = [&all](auto set) {
+        all.setData(Cell(0));
+        set(Cell(0));
+        for (int k = 0; k < 2; ++k) {
+            all.setData(Cell(0));
+            set(Cell());
+        }
+        all.setData(Cell(1));
+        set(Cell(1));
+    };
+    run([&all](const Cell& v) { all.setDataLine(0, v); });
+    run([&all](const Cell& v) { all.setScaleDataLine(0, v); });
+    EXPECT_EQ(all.getDataLine(0, 1), Cell(2.0 / 3.0));
+    EXPECT_EQ(all.getScaleDataLine(0, 1), Cell(static_cast<double>(2.0f / 3.0f)));
+}
+
+TEST(ChannelStoreTest, DataLineWithoutInterpolationCases) {
+    struct Case {
+        const char* name;
+        bool earlierValue;
+        bool newValueEmpty;
+    };
+    const Case cases[] = {
+        {"empty value only shifts", true, true},
+        {"no earlier value in the row", false, false},
+    };
+    for (const Case& c : cases) {
+        KorvexChannelClass all;
+        all.setData(Cell(1));
+        all.setDataLine(0, c.earlierValue ? Cell(1) : Cell());
+        all.setData(Cell(1));
+        all.setDataLine(0, Cell());
+        all.setData(Cell(1));
+        all.setDataLine(0, c.newValueEmpty ? Cell() : Cell(7));
+        EXPECT_FALSE(all.getDataLine(0, 1)) << c.name;
+    }
+}
+
+TEST(ChannelStoreTest, ExtremesTrackDataAndRoundScaledHalvesToEven) {
+    KorvexChannelClass store;
+    for (double v : {3.0, -1.5, 7.25, 0.0}) store.setData(Cell(v));
+    EXPECT_EQ(store.getDataMax(), Cell(7.25));
+    EXPECT_EQ(store.getDataMin(), Cell(-1.5));
+    store.setData(Cell());  // an unknown value moves neither
+    EXPECT_EQ(store.getDataMin(), Cell(-1.5));
+
+    store.setScaleData(Cell(2.5));
+    EXPECT_EQ(store.getScaleDataMax(), 2.0f);
+    store.setScaleData(Cell(3.5));
+    EXPECT_EQ(store.getScaleDataMax(), 4.0f);
+    store.setScaleData(Cell(-0.4));
+    EXPECT_EQ(store.getScaleDataMin(), 0.0f);
+    store.setScaleData(Cell(-1e30));  // held within int32
+    EXPECT_EQ(store.getScaleDataMin(), -2147483648.0f);
+}
+
+TEST(ChannelStoreTest, AverageMarkersShiftOnlyWhenAnAverageIsDue) {
+    KorvexChannelClass store;
+    store.setNumNmlAvg(3);
+    store.calcNmlAvg(1.0f, Cell(), "t", false);  // NmlAvgCount 1
+    store.setAlert4NmlAvg(1);
+    EXPECT_EQ(store.getAlert4NmlAvg(0), 0);
+    EXPECT_EQ(store.getNumOfAlert4NmlAvg(), 0);
+
+    store.setNumSmthAvg(2);
+    store.setAlert4SmthAvg(1);  // SmthAvgCount 0 < 2
+    EXPECT_EQ(store.getAlert4SmthAvg(0), 0);
+    EXPECT_EQ(store.getNumOfAlert4SmthAvg(), 0);
+}
+
+TEST(ChannelStoreTest, FullLogBufferOverwritesItsLastEntry) {
+    KorvexChannelClass store;
+    store.updateLogDataSize(2);
+    store.setLogData("a", "1");
+    store.setLogData("b", "2");
+    EXPECT_EQ(store.getLogData_Point(), 2);
+    store.setLogData("c", "3");
+    EXPECT_EQ(store.getLogData_Point(), 2);
+    EXPECT_EQ(store.getLogData(2), Cell(3));
+    EXPECT_EQ(store.getLogData_Time(2), QStringLiteral("c"));
+    store.setLogScaleData("d", "");
+    EXPECT_FALSE(store.getLogScaleData(0));
+    EXPECT_EQ(store.getLogScaleData_Time(0), QStringLiteral("d"));
+}
+
+TEST(ChannelStoreTest, ChangeDataTypeIntoTicksExactlyTheKindsMenuItem) {
+    KorvexChannelClass store;
+    store.setName(QStringLiteral("Ch1"));
+    testsupport::ScriptedPrompt prompt;
+    QStringList checks;
+    const auto record = [&checks](const QString& item, bool checked) {
+        checks << item + (checked ? QStringLiteral("=1") : QStringLiteral("=0"));
+    };
+    EXPECT_TRUE(store.changeDataTypeInto(2, record, prompt));
+    EXPECT_EQ(store.getDataType(), 2);
+    EXPECT_EQ(checks, QStringList({"mnuSettingCh1_ChangeData_BeforeScaling=0",
+                                   "mnuSettingCh1_ChangeData_AfterScaling=0",
+                                   "mnuSettingCh1_ChangeData_AvgData=1",
+                                   "mnuSettingCh1_ChangeData_AvgScaleData=0"}));
+
+    KorvexChannelClass all;
+    all.setName(QStringLiteral("ChAll"));
+    checks.clear();
+    EXPECT_TRUE(all.changeDataTypeInto(3, record, prompt));
+    EXPECT_EQ(all.getDataType(), 3);
+    EXPECT_TRUE(checks.isEmpty());
+}
+
+TEST(ChannelStoreTest, ChangeDataTypeIntoRejectsAKindOutOfRange) {
+    KorvexChannelClass store;
+    store.setName(QStringLiteral("Ch0"));
+    testsupport::ScriptedPrompt prompt;
+    prompt.expectMessage(QStringLiteral("引数の取りうる値が範囲を超えています。"),
+                         QStringLiteral("changeDataTypeInto"), platform::PromptIcon::Critical);
+    bool touched = false;
+    EXPECT_FALSE(store.changeDataTypeInto(
+        4, [&touched](const QString&, bool) { touched = true; }, prompt));
+    EXPECT_EQ(store.getDataType(), 0);
+    EXPECT_FALSE(touched);
+    EXPECT_TRUE(prompt.done());
+}
+
+TEST(ChannelStoreTest, ClassInitializeResetsStateAndKeepsSettings) {
+    KorvexChannelClass store;
+    store.setName(QStringLiteral("Ch0"));
+    store.setCSVOutputDir(QStringLiteral("/alerts"));
+    store.setCSVDataSize(10);
+    store.setUpLimitValDataType(QStringLiteral("Data"));
+    store.setNumNmlAvg(5);
+    store.setCheckNmlAvg(1);
+    store.setText_LogDataSize(QStringLiteral("7"));
+    store.setCheck_Log(1);
+    store.setUpLimitVal(3.0f);
+    store.setCheckUpLimit(true);
+    store.setCheckCsv(true);
+    store.setDoUseAvg4Alert(true);
+    store.setAlertCntUp(2);
+    store.setUnit("mA");
+    fillData(store, 5);
+    store.setScaleData(Cell(9.0));
+    store.updateLogDataSize(7);
+    store.setLogData("t", "1");
+    store.updateDataSize(20);
+
+    store.Class_Initialize();
+    EXPECT_EQ(store.getDataSize(), 100);
+    EXPECT_EQ(store.getOldestDataNo(), -1);
+    EXPECT_FALSE(store.getData(0));
+    EXPECT_EQ(store.getAlertCntUp(), -1);
+    EXPECT_EQ(store.getUpLimitVal(), 0.0f);
+    EXPECT_FALSE(store.getCheckUpLimit());
+    EXPECT_FALSE(store.getCheckCsv());
+    EXPECT_FALSE(store.getDoUseAvg4Alert());
+    EXPECT_EQ(store.getUnit(), QString());
+    EXPECT_EQ(store.getLogData_Point(), 0);
+    EXPECT_EQ(store.logHighest(), 100);
+    // Kept.
+    EXPECT_EQ(store.getName(), QStringLiteral("Ch0"));
+    EXPECT_EQ(store.getCSVOutputDir(), QStringLiteral("/alerts"));
+    EXPECT_EQ(store.getCSVDataSize(), 10);
+    EXPECT_EQ(store.getAlertCntUp_MaxLimit(), 5);
+    EXPECT_EQ(store.getUpLimitValDataType(), QStringLiteral("Data"));
+    EXPECT_EQ(store.getNumNmlAvg(), 5);
+    EXPECT_EQ(store.getCheckNmlAvg(), 1);
+    EXPECT_EQ(store.getText_LogDataSize(), QStringLiteral("7"));
+    EXPECT_EQ(store.getCheck_Log(), 1);
+    EXPECT_EQ(store.getScaleDataMax(), 9.0f);
+}
+
+}  // namespace
