@@ -2,11 +2,44 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <array>
 
 namespace analog {
 namespace {
 
 constexpr int kMaxNameTries = 10000;
+
+// The numbers last given to recent names. Many blocks a second may share a name (several kinds
+// and channels at once); starting after the last number keeps each new file to one or two
+// attempts instead of one per earlier file of that second.
+class RecentNumbers {
+  public:
+    int last(const QString& basePath) const {
+        for (const Entry& e : entries_) {
+            if (e.path == basePath) return e.number;
+        }
+        return 1;
+    }
+    void remember(const QString& basePath, int number) {
+        for (Entry& e : entries_) {
+            if (e.path == basePath) {
+                e.number = number;
+                return;
+            }
+        }
+        entries_[next_] = {basePath, number};
+        next_ = (next_ + 1) % entries_.size();
+    }
+
+  private:
+    struct Entry {
+        QString path;
+        int number = 1;
+    };
+    std::array<Entry, 16> entries_;
+    std::size_t next_ = 0;
+};
+thread_local RecentNumbers recentNumbers;
 
 QString twoDigits(int n) {
     return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
@@ -43,7 +76,11 @@ QString safeFileNamePart(const QString& part) {
 CsvFileResult writeNewCsvFile(const QString& folder, const QString& baseName,
                               const QByteArray& bytes) {
     CsvFileResult result{platform::Status::success(), {}, {}};
-    for (int n = 1; n <= kMaxNameTries; ++n) {
+    const QString basePath = joinPath(folder, baseName);
+    const int resumeAt = recentNumbers.last(basePath);
+    for (int tries = 0; tries < kMaxNameTries; ++tries) {
+        // The plain name first, then from the last number on.
+        const int n = tries == 0 ? 1 : resumeAt + tries;
         result.fileName = n == 1 ? baseName + QStringLiteral(".csv")
                                  : baseName + QStringLiteral(" (%1).csv").arg(n);
         result.path = joinPath(folder, result.fileName);
@@ -54,6 +91,7 @@ CsvFileResult writeNewCsvFile(const QString& folder, const QString& baseName,
             result.status = platform::Status::failure(failureText(result.path, file.errorString()));
             return result;
         }
+        recentNumbers.remember(basePath, n);
         const bool written = file.write(bytes) == bytes.size() && file.flush();
         const QString reason = file.errorString();
         file.close();

@@ -1,5 +1,7 @@
 #include "analog/core/DataLogFile.h"
 
+#include <cstring>
+
 #include "analog/core/CsvFileOutput.h"
 #include "analog/core/NumberText.h"
 #include "platform/Cp932.h"
@@ -36,14 +38,28 @@ QByteArray dataLogCsvContent(const KorvexChannelClass& channel, LogKind kind) {
                                .arg(QString::number(ch), logKindText(kind), channel.getUnit());
     QByteArray out = platform::toCp932(header);
     const int rows = channel.logPoint(kind);
-    out.reserve(out.size() + rows * 24);
+    // Rows are written straight into the buffer: a block can hold many thousand rows.
+    qsizetype capacity = out.size();
+    for (int i = 0; i < rows; ++i) {
+        capacity +=
+            static_cast<qsizetype>(channel.logTime(kind, i).size()) + kCsvNumberMaxChars + 3;
+    }
+    qsizetype used = out.size();
+    out.resize(capacity);
+    char* p = out.data() + used;
     for (int i = 0; i < rows; ++i) {
         const std::string_view time = channel.logTime(kind, i);
-        out.append(time.data(), static_cast<qsizetype>(time.size()));
-        out += ',';
-        if (const Cell value = channel.logValue(kind, i)) appendCsvNumber(out, *value);
-        out += "\r\n";
+        std::memcpy(p, time.data(), time.size());
+        p += time.size();
+        *p++ = ',';
+        if (const Cell value = channel.logValue(kind, i)) {
+            p = writeCsvNumber(p, static_cast<float>(*value));
+        }
+        *p++ = '\r';
+        *p++ = '\n';
     }
+    used = p - out.data();
+    out.truncate(used);
     return out;
 }
 

@@ -65,6 +65,8 @@ void KorvexChannelClass::Class_Initialize() {
 
     Unit.clear();
     unitBytes_.clear();
+    previousUnit_.clear();
+    previousUnitBytes_.clear();
     DataMax = DataMin = kEmptyFloat;
     OldestDataNo = OldestNmlAvgNo = OldestSmthAvgNo = -1;
     OldestDataNo4Alert = OldestNmlAvgNo4Alert = OldestSmthAvgNo4Alert = -1;
@@ -107,11 +109,14 @@ void KorvexChannelClass::setName(const QString& name) {
 }
 
 void KorvexChannelClass::setUnit(std::string_view cp932) {
-    // Decode only when the unit changes; it is the same on almost every sample.
-    if (std::string_view(unitBytes_.constData(), static_cast<std::size_t>(unitBytes_.size())) ==
-        cp932) {
-        return;
-    }
+    // Decode only when the unit changes; it is the same on almost every sample of a channel.
+    const auto same = [cp932](const QByteArray& bytes) {
+        return std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())) == cp932;
+    };
+    if (same(unitBytes_)) return;
+    std::swap(unitBytes_, previousUnitBytes_);
+    std::swap(Unit, previousUnit_);
+    if (same(unitBytes_)) return;
     unitBytes_ = QByteArray(cp932.data(), static_cast<qsizetype>(cp932.size()));
     Unit = decodeText(cp932);
 }

@@ -231,6 +231,13 @@ class KorvexChannelClass {
 
     void setLogData(std::string_view time, std::string_view dataText);
     void setLogScaleData(std::string_view time, std::string_view scaledText);
+    // The same with the value already converted from its text (empty when it is no number).
+    void setLogDataValue(std::string_view time, const Cell& value) {
+        logAt(LogKind::Data, time, storedFloat(value));
+    }
+    void setLogScaleDataValue(std::string_view time, const Cell& value) {
+        logAt(LogKind::ScaleData, time, storedFloat(value));
+    }
     Cell getLogData(int i) const { return logValue(LogKind::Data, i); }
     Cell getLogScaleData(int i) const { return logValue(LogKind::ScaleData, i); }
     Cell getLogNmlAvgData(int i) const { return logValue(LogKind::NmlAvgData, i); }
@@ -336,6 +343,9 @@ class KorvexChannelClass {
     // Reset by Class_Initialize.
     QString Unit;
     QByteArray unitBytes_;
+    // The unit before the current one: the combined store alternates between two.
+    QString previousUnit_;
+    QByteArray previousUnitBytes_;
     float DataMax = kEmptyFloat;
     float DataMin = kEmptyFloat;
     int OldestDataNo = -1;

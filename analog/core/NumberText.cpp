@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace analog {
 namespace {
@@ -12,8 +14,54 @@ std::string_view trimmed(std::string_view text) {
     return text;
 }
 
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Plain decimals of up to 7 digits ("512", "-12.5") are exact in float arithmetic: the digits
+// and the power of ten are exact floats and one IEEE division rounds correctly. nullopt when
+// the text is not of that shape; the caller falls back to the general conversion.
+bool fastDecimal(std::string_view text, std::size_t& used, float& result) {
+    static constexpr float kPow10[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f,
+                                       1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+    std::size_t i = 0;
+    const bool negative = i < text.size() && text[i] == '-';
+    if (negative) ++i;
+    std::uint32_t mantissa = 0;
+    int digits = 0;
+    int fraction = 0;
+    const std::size_t intStart = i;
+    while (i < text.size() && isDigit(text[i])) {
+        mantissa = mantissa * 10 + static_cast<std::uint32_t>(text[i] - '0');
+        if (mantissa != 0) ++digits;
+        ++i;
+        if (digits > 7) return false;
+    }
+    bool any = i > intStart;
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        const std::size_t fracStart = i;
+        while (i < text.size() && isDigit(text[i])) {
+            mantissa = mantissa * 10 + static_cast<std::uint32_t>(text[i] - '0');
+            if (mantissa != 0) ++digits;
+            ++fraction;
+            ++i;
+            if (digits > 7 || fraction > 10) return false;
+        }
+        any = any || i > fracStart;
+    }
+    if (!any) return false;
+    // An exponent is for the general conversion.
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) return false;
+    used = i;
+    const float value = static_cast<float>(mantissa) / kPow10[fraction];
+    result = negative ? -value : value;
+    return true;
+}
+
 // Parses a number at the start of text; `used` receives the length taken.
-std::optional<float> parsePrefix(std::string_view text, std::size_t& used) {
+bool parsePrefix(std::string_view text, std::size_t& used, float& result) {
+    if (fastDecimal(text, used, result)) return true;
     std::size_t start = 0;
     // from_chars takes no "+"; a sign written by the unit is still a number.
     if (!text.empty() && text.front() == '+' && text.size() > 1 && text[1] != '-') start = 1;
@@ -21,40 +69,91 @@ std::optional<float> parsePrefix(std::string_view text, std::size_t& used) {
     const char* first = text.data() + start;
     const char* last = text.data() + text.size();
     const auto [end, error] = std::from_chars(first, last, value, std::chars_format::general);
-    if (error != std::errc() || !std::isfinite(value)) return std::nullopt;
+    if (error != std::errc() || !std::isfinite(value)) return false;
     used = static_cast<std::size_t>(end - text.data());
-    return value;
+    result = value;
+    return true;
+}
+
+char* writeGeneral(char* out, float value) {
+    const auto result = std::to_chars(out, out + kCsvNumberMaxChars, static_cast<double>(value),
+                                      std::chars_format::general, 7);
+    for (char* p = out; p != result.ptr; ++p) {
+        if (*p == 'e') *p = 'E';
+    }
+    return result.ptr;
 }
 
 }  // namespace
 
-std::optional<float> toSingle(std::string_view text) {
+bool toSingle(std::string_view text, float& value) {
     text = trimmed(text);
-    if (text.empty()) return std::nullopt;
     std::size_t used = 0;
-    const std::optional<float> value = parsePrefix(text, used);
-    if (!value || used != text.size()) return std::nullopt;
+    return !text.empty() && parsePrefix(text, used, value) && used == text.size();
+}
+
+std::optional<float> toSingle(std::string_view text) {
+    float value = 0.0f;
+    if (!toSingle(text, value)) return std::nullopt;
     return value;
 }
 
 float leadingSingle(std::string_view text) {
     text = trimmed(text);
     std::size_t used = 0;
-    return parsePrefix(text, used).value_or(0.0f);
+    float value = 0.0f;
+    return parsePrefix(text, used, value) ? value : 0.0f;
 }
 
-void appendCsvNumber(QByteArray& out, double value) {
-    if (value == 0.0) value = 0.0;  // no "-0"
-    char buffer[32];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 7);
-    for (char* p = buffer; p != result.ptr; ++p) {
-        if (*p == 'e') *p = 'E';
+// Between 1E-04 and 1E+07 the float times the power of ten that leaves 7 integer digits is
+// exact in double (24-bit by at most 24-bit significands), so rounding it to an integer rounds
+// the exact value, as the general conversion does. Other values take the general conversion.
+char* writeCsvNumber(char* out, float value) {
+    static constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10};
+    static constexpr double kDecades[] = {1e-4, 1e-3, 1e-2, 1e-1, 1e0, 1e1,
+                                          1e2,  1e3,  1e4,  1e5,  1e6, 1e7};
+    if (value == 0.0f) {
+        *out++ = '0';  // also for -0
+        return out;
     }
-    out.append(buffer, static_cast<qsizetype>(result.ptr - buffer));
+    const double magnitude = std::fabs(static_cast<double>(value));
+    if (!(magnitude >= kDecades[0] && magnitude < kDecades[11])) return writeGeneral(out, value);
+    int exponent = -4;
+    while (magnitude >= kDecades[exponent + 5]) ++exponent;
+    // Below 2^52, adding and taking away 2^52 rounds to an integer, halves to even.
+    const double scaled = (magnitude * kPow10[6 - exponent] + 0x1p52) - 0x1p52;
+    if (scaled >= 1e7) return writeGeneral(out, value);  // rounds up into the next decade
+
+    char digits[7];
+    auto m = static_cast<std::uint32_t>(scaled);
+    for (int i = 6; i >= 0; --i) {
+        digits[i] = static_cast<char>('0' + m % 10);
+        m /= 10;
+    }
+    int last = 6;  // the last significant digit worth writing
+    while (last > 0 && last > exponent && digits[last] == '0') --last;
+    if (value < 0.0f) *out++ = '-';
+    if (exponent >= 0) {
+        for (int i = 0; i <= exponent; ++i) *out++ = digits[i];
+        if (last > exponent) {
+            *out++ = '.';
+            for (int i = exponent + 1; i <= last; ++i) *out++ = digits[i];
+        }
+    } else {
+        *out++ = '0';
+        *out++ = '.';
+        for (int i = exponent + 1; i < 0; ++i) *out++ = '0';
+        for (int i = 0; i <= last; ++i) *out++ = digits[i];
+    }
+    return out;
 }
 
-QByteArray formatCsvNumber(double value) {
+void appendCsvNumber(QByteArray& out, float value) {
+    char buffer[kCsvNumberMaxChars];
+    out.append(buffer, static_cast<qsizetype>(writeCsvNumber(buffer, value) - buffer));
+}
+
+QByteArray formatCsvNumber(float value) {
     QByteArray out;
     appendCsvNumber(out, value);
     return out;

@@ -9,21 +9,21 @@ namespace analog {
 namespace {
 
 Cell cellFromText(std::string_view text) {
-    const std::optional<float> value = toSingle(text);
-    return value ? Cell(static_cast<double>(*value)) : Cell();
+    float value = 0.0f;
+    return toSingle(text, value) ? Cell(static_cast<double>(value)) : Cell();
 }
 
 std::string_view bytesOf(QByteArrayView view) {
     return {view.data(), static_cast<std::size_t>(view.size())};
 }
 
+// data and scaled are the sample's values, just stored as entry 0 of Data and ScaleData.
 void checkThresholds(KorvexChannelClass& c, KorvexChannelClass& all, const Cell& data,
-                     const OutputContext& context) {
+                     const Cell& scaled, const OutputContext& context) {
     if (!c.getDoUseAvg4Alert()) {
         // An unknown data value trips nothing; an empty scaled value counts as 0.
         const float value = data ? static_cast<float>(*data) : kEmptyFloat;
-        checkAlertThresholds(c, all, AlertKind::RawData, value, numberOf(c.getScaleData(0)),
-                             context);
+        checkAlertThresholds(c, all, AlertKind::RawData, value, numberOf(scaled), context);
     } else if (c.getCheckNmlAvg() == 1 && c.existNewNmlAvg()) {
         checkAlertThresholds(c, all, AlertKind::NmlAvg, numberOf(c.getData4NmlAvg(0)),
                              numberOf(c.getScaleData4NmlAvg(0)), context);
@@ -33,11 +33,10 @@ void checkThresholds(KorvexChannelClass& c, KorvexChannelClass& all, const Cell&
     }
 }
 
-void logSample(KorvexChannelClass& c, const SampleTexts& texts, const OutputContext& context) {
-    if (c.getCheck_LogDataType_Data() == 1) c.setLogData(texts.timeText, texts.dataText);
-    if (c.getCheck_LogDataType_ScaleData() == 1) {
-        c.setLogScaleData(texts.timeText, texts.scaledText);
-    }
+void logSample(KorvexChannelClass& c, std::string_view time, const Cell& data, const Cell& scaled,
+               const OutputContext& context) {
+    if (c.getCheck_LogDataType_Data() == 1) c.setLogDataValue(time, data);
+    if (c.getCheck_LogDataType_ScaleData() == 1) c.setLogScaleDataValue(time, scaled);
     const int rowsPerFile = c.logRowsPerFile();
     for (const LogKind kind : kLogKinds) {
         if (c.logPoint(kind) >= rowsPerFile) {
@@ -84,9 +83,9 @@ void processChannelSample(KorvexChannelClass& channel, KorvexChannelClass& all,
         c.calcSmthAvg(static_cast<float>(*data), scaled, texts.timeText, isLogging);
     }
 
-    checkThresholds(c, all, data, context);
+    checkThresholds(c, all, data, scaled, context);
 
-    if (isLogging && c.getCheck_Log() == 1) logSample(c, texts, context);
+    if (isLogging && c.getCheck_Log() == 1) logSample(c, texts.timeText, data, scaled, context);
 }
 
 void processChannelSample(AnalogStores& stores, const unitlink::AnalogRecord& record,
