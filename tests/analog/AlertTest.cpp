@@ -244,6 +244,22 @@ TEST(AlertTest, TwoFilesInOneSecondAreKeptApart) {
               QLatin1Char('"') + base + QStringLiteral(" (2).csv\"を出力しました"));
 }
 
+TEST(AlertTest, AFileAlreadyThereIsNeverOverwritten) {
+    OutputFolder out;
+    const QString base =
+        QStringLiteral("[2024年05月06日10時00分04秒作成]アラート_入力0_10時00分02秒");
+    QFile existing(out.path() + QLatin1Char('/') + base + ".csv");
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.write("keep");
+    existing.close();
+    AnalogStores stores;
+    alertOnData(stores.Ch0, out.path(), 1, 1.0f);
+    feed(stores, 0, plain(2), false, out.context);
+    EXPECT_EQ(OutputFolder::read(out.path(), base + ".csv"), QByteArray("keep"));
+    EXPECT_EQ(OutputFolder::rows(out.path(), base + " (2).csv", 9),
+              QList<QByteArray>{"10:00:02,2\r"});
+}
+
 TEST(AlertTest, TimeTextIsMadeSafeForTheFileName) {
     OutputFolder out;
     AnalogStores stores;
