@@ -139,19 +139,6 @@ bool KorvexChannelClass::changeDataTypeInto(int kind, const MenuCheckSetter& set
     return true;
 }
 
-// Empty cells take no part in the extremes: they come only from damaged texts.
-void KorvexChannelClass::updateDataMax(const Cell& v) {
-    if (!v) return;
-    const float x = static_cast<float>(*v);
-    if (std::isnan(DataMax) || x > DataMax) DataMax = x;
-}
-
-void KorvexChannelClass::updateDataMin(const Cell& v) {
-    if (!v) return;
-    const float x = static_cast<float>(*v);
-    if (std::isnan(DataMin) || x < DataMin) DataMin = x;
-}
-
 void KorvexChannelClass::updateScaleDataMax(float v) {
     if (v > static_cast<float>(ScaleDataMax)) ScaleDataMax = roundToInt32(v);
 }
@@ -184,13 +171,6 @@ void KorvexChannelClass::updateDataSize(int n) {
     OldestSmthAvgNo = leadingFilled(Data4SmthAvg);
 }
 
-void KorvexChannelClass::setData(const Cell& v) {
-    Data.shiftIn(storedFloat(v));
-    countIn(OldestDataNo, Data.highest());
-    updateDataMax(v);
-    updateDataMin(v);
-}
-
 Cell KorvexChannelClass::getData(int i) const {
     return readCell(Data, i);
 }
@@ -205,9 +185,6 @@ Cell KorvexChannelClass::getScaleData(int i) const {
     return readCell(ScaleData, i);
 }
 
-void KorvexChannelClass::setTimeStamp(std::string_view text) {
-    shiftInText(TimeStamp, text);
-}
 QString KorvexChannelClass::getTimeStamp(int i) const {
     return readText(TimeStamp, i);
 }
@@ -326,21 +303,11 @@ void KorvexChannelClass::updateDataSize4Alert(int n) {
     OldestSmthAvgNo4Alert = leadingFilled(DataSmthAvg4Alert);
 }
 
-void KorvexChannelClass::setData4Alert(const Cell& v) {
-    Data4Alert.shiftIn(storedFloat(v));
-    countIn(OldestDataNo4Alert, Data4Alert.highest());
-}
 Cell KorvexChannelClass::getData4Alert(int i) const {
     return readCell(Data4Alert, i);
 }
-void KorvexChannelClass::setScaleData4Alert(const Cell& v) {
-    ScaleData4Alert.shiftIn(storedFloat(v));
-}
 Cell KorvexChannelClass::getScaleData4Alert(int i) const {
     return readCell(ScaleData4Alert, i);
-}
-void KorvexChannelClass::setTimeStamp4Alert(std::string_view text) {
-    shiftInText(TimeStamp4Alert, text);
 }
 QString KorvexChannelClass::getTimeStamp4Alert(int i) const {
     return readText(TimeStamp4Alert, i);

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -58,8 +59,17 @@ class KorvexChannelClass {
     Cell getDataMin() const { return cellOf(DataMin); }
     float getScaleDataMax() const { return static_cast<float>(ScaleDataMax); }
     float getScaleDataMin() const { return static_cast<float>(ScaleDataMin); }
-    void updateDataMax(const Cell& v);
-    void updateDataMin(const Cell& v);
+    // Empty cells take no part in the extremes: they come only from damaged texts.
+    void updateDataMax(const Cell& v) {
+        if (v && (std::isnan(DataMax) || static_cast<float>(*v) > DataMax)) {
+            DataMax = static_cast<float>(*v);
+        }
+    }
+    void updateDataMin(const Cell& v) {
+        if (v && (std::isnan(DataMin) || static_cast<float>(*v) < DataMin)) {
+            DataMin = static_cast<float>(*v);
+        }
+    }
     void updateScaleDataMax(float v);
     void updateScaleDataMin(float v);
     float getLevelValue() const { return LevelValue; }
@@ -70,11 +80,16 @@ class KorvexChannelClass {
     // --- display history (highest index = data size)
     int getDataSize() const { return Data.highest(); }
     void updateDataSize(int n);
-    void setData(const Cell& v);
+    void setData(const Cell& v) {
+        Data.shiftIn(storedFloat(v));
+        countIn(OldestDataNo, Data.highest());
+        updateDataMax(v);
+        updateDataMin(v);
+    }
     Cell getData(int i) const;
     void setScaleData(const Cell& v);
     Cell getScaleData(int i) const;
-    void setTimeStamp(std::string_view text);
+    void setTimeStamp(std::string_view text) { shiftInText(TimeStamp, text); }
     QString getTimeStamp(int i) const;
     void setAlert(std::int32_t marker) { Alert.shiftIn(marker); }
     std::int32_t getAlert(int i) const { return read(Alert, i, 0); }
@@ -108,11 +123,14 @@ class KorvexChannelClass {
 
     // --- alert window (highest index = CSVDataSize - 1)
     void updateDataSize4Alert(int n);
-    void setData4Alert(const Cell& v);
+    void setData4Alert(const Cell& v) {
+        Data4Alert.shiftIn(storedFloat(v));
+        countIn(OldestDataNo4Alert, Data4Alert.highest());
+    }
     Cell getData4Alert(int i) const;
-    void setScaleData4Alert(const Cell& v);
+    void setScaleData4Alert(const Cell& v) { ScaleData4Alert.shiftIn(storedFloat(v)); }
     Cell getScaleData4Alert(int i) const;
-    void setTimeStamp4Alert(std::string_view text);
+    void setTimeStamp4Alert(std::string_view text) { shiftInText(TimeStamp4Alert, text); }
     QString getTimeStamp4Alert(int i) const;
     void setDataNmlAvg4Alert(const Cell& v);
     Cell getDataNmlAvg4Alert(int i) const;
