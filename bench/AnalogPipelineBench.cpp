@@ -1,7 +1,7 @@
 // The analog sample path as the window runs it: parseAnalogStream handing each record to
 // processChannelSample, on a stream of both channels, with the simple average, both thresholds
 // and data logging on; at data size 100 and 10000, next to a bare memchr line split.
-// The last line printed is
+// The last line printed is, with the medians of the pipeline runs,
 // "pipeline size100=<x> size10000=<y> ratio=<y/x> memchr_ratio=<y / memchr lines per s>".
 //
 // Settings: simple average N = 10, upper and lower thresholds on with alert files on (the stream
@@ -118,7 +118,14 @@ void BM_Pipeline(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kLines);
     state.counters["files"] = files;
 }
-BENCHMARK(BM_Pipeline)->ArgName("size")->Arg(100)->Arg(10000)->MinTime(2.0);
+// The machine is shared: medians of several runs keep the two sizes comparable.
+BENCHMARK(BM_Pipeline)
+    ->ArgName("size")
+    ->Arg(100)
+    ->Arg(10000)
+    ->MinTime(1.0)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // The parser alone on the same stream, to see the pipeline's own share.
 void BM_ParseOnly(benchmark::State& state) {
@@ -175,15 +182,18 @@ int main(int argc, char** argv) {
     SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const auto find = [&reporter](const char* prefix) {
+    const auto find = [&reporter](const std::string& prefix, const std::string& suffix) {
         for (const auto& [name, rate] : reporter.perSecond) {
-            if (name.rfind(prefix, 0) == 0) return rate;
+            if (name.rfind(prefix, 0) == 0 && name.size() >= suffix.size() &&
+                name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) {
+                return rate;
+            }
         }
         return 0.0;
     };
-    const double small = find("BM_Pipeline/size:100/");
-    const double large = find("BM_Pipeline/size:10000/");
-    const double split = find("BM_MemchrLineSplit");
+    const double small = find("BM_Pipeline/size:100/", "_median");
+    const double large = find("BM_Pipeline/size:10000/", "_median");
+    const double split = find("BM_MemchrLineSplit", "");
     if (small <= 0 || large <= 0 || split <= 0) return 0;  // a filter left one out
     std::printf("pipeline size100=%.0f size10000=%.0f ratio=%.3f memchr_ratio=%.4f\n", small, large,
                 large / small, large / split);
