@@ -10,7 +10,7 @@
 
 #include "platform/Cp932.h"
 #include "platform/NetworkGuard.h"
-#include "tests/link/UnitSimProcess.h"
+#include "tests/support/UnitSimProcess.h"
 #include "tests/link/WatchedSession.h"
 
 // Each test has its own unit address in 127.0.4.0/24 and its own web port, so the tests can
@@ -18,7 +18,7 @@
 namespace {
 
 using platform::PromptIcon;
-using testlink::UnitSimProcess;
+using testsupport::UnitSimProcess;
 using testlink::WatchedSession;
 using unitlink::ConnectState;
 

@@ -1,8 +1,12 @@
-#include "tests/link/UnitSimProcess.h"
+#include "tests/support/UnitSimProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <QHash>
 
 #include <QTest>
 
-namespace testlink {
+namespace testsupport {
 
 UnitSimProcess::~UnitSimProcess() {
     if (process_ && process_->state() != QProcess::NotRunning) {
@@ -40,6 +44,18 @@ bool UnitSimProcess::waitFor(const QString& fragment, int times, int timeoutMs) 
     return QTest::qWaitFor([&] { return count(fragment) >= times; }, timeoutMs);
 }
 
+QString UnitSimProcess::addressForCurrentTest(int salt) {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    const QString name =
+        info ? QString::fromUtf8(info->test_suite_name()) + u'.' + QString::fromUtf8(info->name())
+             : QString();
+    const size_t h = qHash(name, static_cast<size_t>(salt) * 7919u + 17u);
+    return QStringLiteral("127.%1.%2.%3")
+        .arg(10 + h % 240)
+        .arg((h / 240) % 256)
+        .arg(2 + (h / 61440) % 250);
+}
+
 void UnitSimProcess::readOutput() {
     pending_ += process_->readAllStandardOutput();
     qsizetype end;
@@ -49,4 +65,4 @@ void UnitSimProcess::readOutput() {
     }
 }
 
-}  // namespace testlink
+}  // namespace testsupport

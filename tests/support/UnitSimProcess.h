@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <memory>
 
-namespace testlink {
+namespace testsupport {
 
 // The simulated unit as a child process on loopback addresses. Its output lines are kept, so
 // a test can see what the unit received ("127.0.4.1 session login ok", "... session NOOP").
@@ -27,6 +27,10 @@ class UnitSimProcess {
     bool waitFor(const QString& fragment, int times = 1, int timeoutMs = 10000);
     QString output() const { return lines_.join('\n'); }
 
+    // A loopback address of its own for the running test (127.x.y.z), so tests that run at
+    // once never share a unit.
+    static QString addressForCurrentTest(int salt = 0);
+
   private:
     void readOutput();
 
@@ -35,4 +39,4 @@ class UnitSimProcess {
     QStringList lines_;
 };
 
-}  // namespace testlink
+}  // namespace testsupport
