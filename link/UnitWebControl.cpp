@@ -24,8 +24,13 @@ bool valueIs(const HtmlElement& e, const char* value) {
     return e.attribute(QStringLiteral("value")) == QLatin1String(value);
 }
 
-bool isCmndsButton(const HtmlElement& e) {
-    return platform::matchesPattern(e.attribute(QStringLiteral("value")).toLower(), kCmndsButton);
+bool isCmndsInput(const HtmlElement& e) {
+    return e.tag == u"input" &&
+           platform::matchesPattern(e.attribute(QStringLiteral("value")).toLower(), kCmndsButton);
+}
+
+std::function<bool(const HtmlElement&)> inputWithValue(const char* value) {
+    return [value](const HtmlElement& e) { return e.tag == u"input" && valueIs(e, value); };
 }
 
 bool isChecked(const HtmlElement& e) {
@@ -113,9 +118,7 @@ QCoro::Task<std::optional<bool>> UnitWebControl::runAdcLoop(bool start) {
     const QString attempt =
         start ? QStringLiteral("ADCの起動を試みます(") : QStringLiteral("ADCの停止を試みます(");
     const char* value = start ? "ADCon" : "ADCoff";
-    const ElementTest button = [value](const HtmlElement& e) {
-        return e.tag == u"input" && valueIs(e, value);
-    };
+    const ElementTest button = inputWithValue(value);
     for (int i = 0; i < kAdcAttempts; ++i) {
         host_.setLog(attempt + QString::number(i) + u')');
         if (firstInput(button)) {
@@ -185,6 +188,19 @@ void UnitWebControl::abortDisconnect() {
     host_.setLog(QStringLiteral("切断に失敗しました"));
 }
 
+// One start or stop loop; a failure shows its text and runs the sequence's abort tail.
+QCoro::Task<bool> UnitWebControl::runTaskStep(TaskStep step, bool connecting) {
+    QPointer<UnitWebControl> self(this);
+    const std::optional<bool> done =
+        co_await startTaskByMarker(step.goal, step.button, step.attemptText);
+    if (!done || !self) co_return false;
+    if (!*done) {
+        host_.setLog(step.failedText);
+        connecting ? host_.abortConnect() : abortDisconnect();
+    }
+    co_return *done;
+}
+
 QCoro::Task<bool> UnitWebControl::runConnectSequence(QString address) {
     QPointer<UnitWebControl> self(this);
     const bool analog = kind_ == Kind::Analog;
@@ -196,7 +212,6 @@ QCoro::Task<bool> UnitWebControl::runConnectSequence(QString address) {
         co_return false;
     }
     host_.setLog(QStringLiteral("概要画面にアクセスしました"));
-
     if (!co_await clickFirst(
             [](const HtmlElement& e) {
                 return e.tag == u"a" &&
@@ -209,20 +224,15 @@ QCoro::Task<bool> UnitWebControl::runConnectSequence(QString address) {
     if (analog) {
         host_.setLog(QStringLiteral("機器保守設定画面にアクセスしました"));
         host_.bringWindowToFront();
-        if (!firstInput(
-                [](const HtmlElement& e) { return e.tag == u"input" && isCmndsButton(e); })) {
+        if (!firstInput(isCmndsInput)) {
             host_.abortConnect();
             host_.setLog(QStringLiteral("機器保守設定画面のアクセスに失敗。接続に失敗しました"));
             co_return false;
         }
-        const std::optional<bool> started = co_await startTaskByMarker(
-            [this] { return cmndsRunning_ = bodyMatches(kAnalogStarted); },
-            [](const HtmlElement& e) { return e.tag == u"input" && isCmndsButton(e); },
-            QStringLiteral("CMNDSの起動を試みます("));
-        if (!started || !self) co_return false;
-        if (!*started) {
-            host_.setLog(QStringLiteral("CMNDSの起動に失敗。接続に失敗しました"));
-            host_.abortConnect();
+        if (!co_await runTaskStep({[this] { return cmndsRunning_ = bodyMatches(kAnalogStarted); },
+                                   isCmndsInput, QStringLiteral("CMNDSの起動を試みます("),
+                                   QStringLiteral("CMNDSの起動に失敗。接続に失敗しました")},
+                                  true)) {
             co_return false;
         }
         host_.setLog(QStringLiteral("CMNDSの起動に成功しました"));
@@ -247,26 +257,18 @@ QCoro::Task<bool> UnitWebControl::runConnectSequence(QString address) {
         co_return false;
     }
     host_.setLog(QStringLiteral("STREAMの起動を試みています"));
-    const std::optional<bool> stream = co_await startTaskByMarker(
-        [this] { return bodyMatches(kCounterStreamRunning); },
-        [](const HtmlElement& e) { return e.tag == u"input" && valueIs(e, "STREAM"); },
-        QStringLiteral("STREAMの起動を試みます("));
-    if (!stream || !self) co_return false;
-    if (!*stream) {
-        host_.setLog(QStringLiteral("STREAMの起動に失敗。接続に失敗しました"));
-        host_.abortConnect();
+    if (!co_await runTaskStep({[this] { return bodyMatches(kCounterStreamRunning); },
+                               inputWithValue("STREAM"), QStringLiteral("STREAMの起動を試みます("),
+                               QStringLiteral("STREAMの起動に失敗。接続に失敗しました")},
+                              true)) {
         co_return false;
     }
     host_.setLog(QStringLiteral("STREAMの起動に成功しました"));
     host_.setLog(QStringLiteral("CMNDSの起動を試みています"));
-    const std::optional<bool> cmnds = co_await startTaskByMarker(
-        [this] { return bodyMatches(kCounterCmndsRunning); },
-        [](const HtmlElement& e) { return e.tag == u"input" && valueIs(e, "CMNDS"); },
-        QStringLiteral("CMNDSの起動を試みます("));
-    if (!cmnds || !self) co_return false;
-    if (!*cmnds) {
-        host_.setLog(QStringLiteral("CMNDSの起動に失敗。接続に失敗しました"));
-        host_.abortConnect();
+    if (!co_await runTaskStep({[this] { return bodyMatches(kCounterCmndsRunning); },
+                               inputWithValue("CMNDS"), QStringLiteral("CMNDSの起動を試みます("),
+                               QStringLiteral("CMNDSの起動に失敗。接続に失敗しました")},
+                              true)) {
         co_return false;
     }
     host_.setLog(QStringLiteral("CMNDSの起動に成功しました"));
@@ -299,24 +301,19 @@ QCoro::Task<bool> UnitWebControl::runDisconnectSequence(QString sectionIP) {
     if (analog) {
         host_.setLog(QStringLiteral("機器保守設定画面にアクセスしました"));
         host_.bringWindowToFront();
-        if (!firstInput(
-                [](const HtmlElement& e) { return e.tag == u"input" && isCmndsButton(e); })) {
+        if (!firstInput(isCmndsInput)) {
             abortDisconnect();
             host_.setLog(QStringLiteral("機器保守設定画面のアクセスに失敗。接続に失敗しました"));
             co_return false;
         }
-        const std::optional<bool> stopped = co_await startTaskByMarker(
-            [this] {
-                const bool found = bodyMatches(kAnalogStopped);
-                cmndsRunning_ = !found;
-                return found;
-            },
-            [](const HtmlElement& e) { return e.tag == u"input" && isCmndsButton(e); },
-            QStringLiteral("CMNDSの停止を試みます("));
-        if (!stopped || !self) co_return false;
-        if (!*stopped) {
-            host_.setLog(QStringLiteral("CMNDSの停止に失敗しました"));
-            abortDisconnect();
+        const PageTest stopped = [this] {
+            const bool found = bodyMatches(kAnalogStopped);
+            cmndsRunning_ = !found;
+            return found;
+        };
+        if (!co_await runTaskStep({stopped, isCmndsInput, QStringLiteral("CMNDSの停止を試みます("),
+                                   QStringLiteral("CMNDSの停止に失敗しました")},
+                                  false)) {
             co_return false;
         }
         host_.setLog(QStringLiteral("CMNDSの停止に成功しました"));
@@ -338,26 +335,18 @@ QCoro::Task<bool> UnitWebControl::runDisconnectSequence(QString sectionIP) {
         co_return false;
     }
     host_.setLog(QStringLiteral("STREAMの停止を試みます"));
-    const std::optional<bool> stream = co_await startTaskByMarker(
-        [this] { return !bodyMatches(kCounterStreamRunning); },
-        [](const HtmlElement& e) { return e.tag == u"input" && valueIs(e, "STREAM"); },
-        QStringLiteral("STREAMの停止を試みます("));
-    if (!stream || !self) co_return false;
-    if (!*stream) {
-        host_.setLog(QStringLiteral("STREAMの停止に失敗しました"));
-        abortDisconnect();
+    if (!co_await runTaskStep({[this] { return !bodyMatches(kCounterStreamRunning); },
+                               inputWithValue("STREAM"), QStringLiteral("STREAMの停止を試みます("),
+                               QStringLiteral("STREAMの停止に失敗しました")},
+                              false)) {
         co_return false;
     }
     host_.setLog(QStringLiteral("STREAMの停止に成功しました"));
     host_.setLog(QStringLiteral("CMNDSの停止を試みます"));
-    const std::optional<bool> cmnds = co_await startTaskByMarker(
-        [this] { return !bodyMatches(kCounterCmndsRunning); },
-        [](const HtmlElement& e) { return e.tag == u"input" && valueIs(e, "CMNDS"); },
-        QStringLiteral("CMNDSの停止を試みます("));
-    if (!cmnds || !self) co_return false;
-    if (!*cmnds) {
-        host_.setLog(QStringLiteral("CMNDSの停止に失敗しました"));
-        abortDisconnect();
+    if (!co_await runTaskStep(
+            {[this] { return !bodyMatches(kCounterCmndsRunning); }, inputWithValue("CMNDS"),
+             QStringLiteral("CMNDSの停止を試みます("), QStringLiteral("CMNDSの停止に失敗しました")},
+            false)) {
         co_return false;
     }
     host_.setLog(QStringLiteral("CMNDSの停止に成功しました"));

@@ -70,6 +70,13 @@ class UnitWebControl : public QObject {
     QCoro::Task<bool> clickFirst(ElementTest test, QString waitingText = {});
     QCoro::Task<std::optional<bool>> startTaskByMarker(PageTest goal, ElementTest button,
                                                        QString attemptText);
+    struct TaskStep {
+        PageTest goal;
+        ElementTest button;
+        QString attemptText;
+        QString failedText;
+    };
+    QCoro::Task<bool> runTaskStep(TaskStep step, bool connecting);
     QCoro::Task<std::optional<bool>> runAdcLoop(bool start);
     QCoro::Task<std::optional<bool>> adcOnBothAddresses(QString address, bool start);
 
