@@ -10,6 +10,8 @@
 // when there is one, so the figures show the program's work rather than the disk's.
 #include <benchmark/benchmark.h>
 
+#include "bench/MemchrLineSplit.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QTemporaryDir>
@@ -144,16 +146,8 @@ BENCHMARK(BM_ParseOnly);
 void BM_MemchrLineSplit(benchmark::State& state) {
     const QByteArray& text = stream();
     for (auto _ : state) {
-        const char* p = text.constData();
-        const char* const end = p + text.size();
-        int lines = 0;
         qsizetype length = 0;
-        while (const void* hit = std::memchr(p, '\n', static_cast<size_t>(end - p))) {
-            const char* lf = static_cast<const char*>(hit);
-            length += lf - p;
-            ++lines;
-            p = lf + 1;
-        }
+        const int lines = memchrLineSplit(text, length);
         benchmark::DoNotOptimize(lines);
         benchmark::DoNotOptimize(length);
     }

@@ -2,6 +2,8 @@
 // The last line printed is "parser lines_per_s=<x> memchr_lines_per_s=<y> ratio=<x/y>".
 #include <benchmark/benchmark.h>
 
+#include "bench/MemchrLineSplit.h"
+
 #include <QByteArray>
 #include <cstdio>
 #include <cstring>
@@ -60,16 +62,8 @@ BENCHMARK(BM_ParseAnalogStream);
 void BM_MemchrLineSplit(benchmark::State& state) {
     const QByteArray& text = stream();
     for (auto _ : state) {
-        const char* p = text.constData();
-        const char* const end = p + text.size();
-        int lines = 0;
         qsizetype length = 0;
-        while (const void* hit = std::memchr(p, '\n', static_cast<size_t>(end - p))) {
-            const char* lf = static_cast<const char*>(hit);
-            length += lf - p;
-            ++lines;
-            p = lf + 1;
-        }
+        const int lines = memchrLineSplit(text, length);
         benchmark::DoNotOptimize(lines);
         benchmark::DoNotOptimize(length);
     }
