@@ -3,9 +3,9 @@
 #include <QColor>
 #include <QImage>
 #include <QRect>
+#include <QSharedPointer>
 #include <QString>
 #include <QWidget>
-#include <memory>
 #include <utility>
 #include <vector>
 
@@ -74,7 +74,7 @@ class ChartView : public QWidget {
     void setDefaultSeriesStyle(const SeriesStyle& style);
     void setSeriesStyle(int column, const SeriesStyle& style);
     SeriesStyle seriesStyle(int column) const;
-    // -1 draws the series beneath all others; 0 or more on top of those set before.
+    // -1 draws the series beneath all others; 0 or more among the others, in column order.
     void setSeriesDrawOrder(int column, int position);
     int legendEntryCount() const;
     QString legendEntryText(int entry) const;
@@ -126,6 +126,7 @@ class ChartView : public QWidget {
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     QCPGraph* graph(int column) const;
@@ -143,7 +144,7 @@ class ChartView : public QWidget {
     QCustomPlot* plot_ = nullptr;
     QCPTextElement* title_ = nullptr;
     QCPLegend* legend_ = nullptr;
-    std::shared_ptr<ChartRowTicker> rowTicker_;
+    QSharedPointer<ChartRowTicker> rowTicker_;
     QCheckBox* followCheck_ = nullptr;
     QLabel* pointLabel_ = nullptr;
     std::vector<SeriesStyle> styles_;
