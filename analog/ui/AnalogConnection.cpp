@@ -1,0 +1,168 @@
+#include "analog/ui/AnalogConnection.h"
+
+#include <QPointer>
+#include <QTimer>
+
+#include "platform/UserPrompt.h"
+
+namespace analog {
+
+using unitlink::ConnectState;
+
+AnalogConnection::AnalogConnection(AnalogConnectionHost& host, platform::UserPrompt& prompt,
+                                   QObject* parent)
+    : QObject(parent),
+      host_(host),
+      prompt_(prompt),
+      session_(new unitlink::CommandSession(
+          prompt, QByteArrayLiteral("\r\n"),
+          unitlink::CommandSessionHooks{[this](QByteArrayView chunk) { host_.receiveChunk(chunk); },
+                                        [this] { host_.closeFiles(); },
+                                        [this](const QString& text) { host_.setLog(text); },
+                                        [this] {
+                                            host_.setConnectEnabled(true);
+                                            host_.setDisconnectEnabled(false);
+                                        }},
+          this)),
+      web_(
+          new unitlink::UnitWebControl(unitlink::UnitWebControl::Kind::Analog, host, prompt, this)),
+      Timer_AutoConnect_(new QTimer(this)),
+      Timer_AutoDisConnect_(new QTimer(this)) {
+    for (QTimer* t : {Timer_AutoConnect_, Timer_AutoDisConnect_}) {
+        t->setInterval(kStarterDelay);
+        t->setSingleShot(true);
+    }
+    connect(Timer_AutoConnect_, &QTimer::timeout, this, [this] { SubCommand_AutoConnect_Click(); });
+    connect(Timer_AutoDisConnect_, &QTimer::timeout, this,
+            [this] { SubCommand_AutoDisConnect_Click(); });
+}
+
+AnalogConnection::~AnalogConnection() = default;
+
+void AnalogConnection::setKeepAliveInterval(std::chrono::milliseconds interval) {
+    session_->setKeepAliveInterval(interval);
+}
+
+void AnalogConnection::setPageTimeoutMs(int ms) {
+    web_->setPageTimeoutMs(ms);
+}
+
+void AnalogConnection::Command_AutoConnect_Click() {
+    host_.setConnectEnabled(false);
+    Run_TimerAutoConnect();
+}
+
+void AnalogConnection::Command_AutoDisConnect_Click() {
+    host_.setDisconnectEnabled(false);
+    Flg_SequenceConnect_ = false;
+    Run_TimerAutoDisConnect();
+}
+
+void AnalogConnection::Run_TimerAutoConnect() {
+    Timer_AutoConnect_->start(kStarterDelay);
+}
+
+void AnalogConnection::Run_TimerAutoDisConnect() {
+    Timer_AutoDisConnect_->start(kStarterDelay);
+}
+
+QCoro::Task<> AnalogConnection::SubCommand_AutoConnect_Click() {
+    if (running_ != Sequence::None) co_return;
+    QPointer<AnalogConnection> self(this);
+    host_.setConnectEnabled(false);
+    session_->setConnectState(ConnectState::SequenceRunning);
+    running_ = Sequence::Connect;
+    const bool ok = co_await web_->runConnectSequence(host_.typedAddress());
+    if (!self) co_return;  // the window has gone meanwhile
+    running_ = Sequence::None;
+    cmndsRunning_ = web_->Flg_CmndsRunning();
+    if (ok) finishConnect();
+    afterSequence();
+}
+
+QCoro::Task<> AnalogConnection::SubCommand_AutoDisConnect_Click() {
+    if (running_ != Sequence::None) co_return;
+    QPointer<AnalogConnection> self(this);
+    host_.setDisconnectEnabled(false);
+    running_ = Sequence::Disconnect;
+    const bool ok = co_await web_->runDisconnectSequence(session_->sectionIP());
+    if (!self) co_return;
+    running_ = Sequence::None;
+    cmndsRunning_ = web_->Flg_CmndsRunning();
+    if (ok) {
+        finishDisconnect();  // may close the window: nothing after it
+    }
+}
+
+void AnalogConnection::afterSequence() {
+    if (!disconnectAfterSequence_) return;
+    disconnectAfterSequence_ = false;
+    if (ConnectState() != ConnectState::Idle || cmndsRunning_) {
+        Command_AutoDisConnect_Click();
+    } else {
+        host_.closeAfterDisconnect();
+    }
+}
+
+void AnalogConnection::finishConnect() {
+    const QString sectionIP = host_.adoptConnectedUnit(web_->UnitName());
+    session_->setSectionIP(sectionIP);
+    session_->setRootPassword(web_->RootPassword());
+    // A refused open has been told to the user; the buttons stay as they are, and a close
+    // request still stops the unit's tasks.
+    if (!session_->openCommandSession(host_.typedAddress()).ok()) return;
+    host_.setConnectEnabled(false);
+    host_.setDisconnectEnabled(true);
+    host_.setLog(QStringLiteral("初期設定中です..."));
+    if (!host_.prepareChart()) {
+        host_.setLog(QStringLiteral("初期設定が失敗しました"));
+        return;
+    }
+    host_.setLog(QString());
+    host_.startPlotting();
+}
+
+void AnalogConnection::finishDisconnect() {
+    session_->closeCommandSession();
+    host_.closeFiles();
+    host_.disconnectSaving();
+    host_.setLog(QStringLiteral("接続を切断しました"));
+    host_.setConnectEnabled(true);
+    host_.setDisconnectEnabled(false);
+    host_.disconnectReset();
+    if (Flg_UnloadAfterDisconnect_) {
+        host_.closeAfterDisconnect();
+        return;
+    }
+    if (Flg_SequenceConnect_) Command_AutoConnect_Click();
+}
+
+bool AnalogConnection::requestClose() {
+    closeRequests_ += 1;
+    if (closeRequests_ >= 3 &&
+        prompt_.message(QStringLiteral("画面を強制終了しますか？"), QStringLiteral("強制終了"),
+                        platform::PromptIcon::Exclamation,
+                        platform::PromptButtons::OkCancel) == platform::PromptAnswer::Ok) {
+        session_->setConnectState(ConnectState::Idle);
+        cmndsRunning_ = false;
+    }
+    if (ConnectState() == ConnectState::Idle && !cmndsRunning_) return true;
+    Flg_UnloadAfterDisconnect_ = true;
+    switch (running_) {
+        case Sequence::None:
+            Command_AutoDisConnect_Click();
+            break;
+        case Sequence::Connect:
+            disconnectAfterSequence_ = true;
+            break;
+        case Sequence::Disconnect:
+            break;  // its completion closes the window
+    }
+    return false;
+}
+
+void AnalogConnection::closeSocket() {
+    session_->closeSocket();
+}
+
+}  // namespace analog

@@ -1,0 +1,113 @@
+#pragma once
+
+#include <qcoro/qcorotask.h>
+#include <QByteArrayView>
+#include <QObject>
+#include <QString>
+#include <chrono>
+
+#include "link/CommandSession.h"
+#include "link/UnitWebControl.h"
+
+class QTimer;
+
+namespace platform {
+class UserPrompt;
+}
+
+namespace analog {
+
+// What the connection needs of its window, beyond the web sequences' needs.
+class AnalogConnectionHost : public unitlink::UnitWebControlHost {
+  public:
+    // `Text1`..`Text4` joined with ".".
+    virtual QString typedAddress() const = 0;
+    virtual void setConnectEnabled(bool on) = 0;
+    virtual void setDisconnectEnabled(bool on) = 0;
+
+    // The command session's chunk handler: whole lines only.
+    virtual void receiveChunk(QByteArrayView chunk) = 0;
+    // Writes out the CSV files still being collected.
+    virtual void closeFiles() = 0;
+
+    // Connect completion before the session opens: remember the address and the unit, load
+    // its section. Returns `SectionIP`.
+    virtual QString adoptConnectedUnit(const QString& unitName) = 0;
+    // Connect completion after the session opened; false when the chart could not be set up.
+    virtual bool prepareChart() = 0;
+    virtual void startPlotting() = 0;
+
+    // Disconnect completion: files and titles saved, logging off (before the buttons change).
+    virtual void disconnectSaving() = 0;
+    // Disconnect completion: plotting stopped, stores emptied (after the buttons changed).
+    virtual void disconnectReset() = 0;
+    // The window closes now (a close that waited for the disconnect).
+    virtual void closeAfterDisconnect() = 0;
+};
+
+// The connect and disconnect flows of an analog monitor window: the one-shot starters, the
+// web-control sequences, the command session, and the rules for closing while connected.
+class AnalogConnection : public QObject {
+    Q_OBJECT
+  public:
+    static constexpr std::chrono::milliseconds kStarterDelay{100};
+
+    AnalogConnection(AnalogConnectionHost& host, platform::UserPrompt& prompt,
+                     QObject* parent = nullptr);
+    ~AnalogConnection() override;
+
+    // The buttons.
+    void Command_AutoConnect_Click();
+    void Command_AutoDisConnect_Click();
+    // For other windows: start the flows through the one-shot timers.
+    void Run_TimerAutoConnect();
+    void Run_TimerAutoDisConnect();
+    // The flows themselves (step 3 on).
+    QCoro::Task<> SubCommand_AutoConnect_Click();
+    QCoro::Task<> SubCommand_AutoDisConnect_Click();
+
+    unitlink::ConnectState ConnectState() const { return session_->connectState(); }
+    bool Flg_CmndsRunning() const { return cmndsRunning_; }
+    bool Flg_LoginSent() const { return session_->loginSent(); }
+    bool getFlg_SequenceConnect() const { return Flg_SequenceConnect_; }
+    void setFlg_SequenceConnect(bool on) { Flg_SequenceConnect_ = on; }
+    bool Flg_UnloadAfterDisconnect() const { return Flg_UnloadAfterDisconnect_; }
+    const QString& UnitName() const { return web_->UnitName(); }
+    int closeRequestCount() const { return closeRequests_; }
+
+    // A close request: true when the window may close now; otherwise the disconnect runs
+    // first and the window closes when it completes. From the third request on the user may
+    // force the close.
+    bool requestClose();
+
+    // Exit menu, close, end: the socket only, no word to the unit.
+    void closeSocket();
+
+    // Tests shorten the keep-alive and the page time limit; the program keeps the defaults.
+    void setKeepAliveInterval(std::chrono::milliseconds interval);
+    void setPageTimeoutMs(int ms);
+    const unitlink::CommandSession& session() const { return *session_; }
+
+  private:
+    void finishConnect();
+    void afterSequence();
+    void finishDisconnect();
+
+    AnalogConnectionHost& host_;
+    platform::UserPrompt& prompt_;
+    unitlink::CommandSession* session_;
+    unitlink::UnitWebControl* web_;
+    QTimer* Timer_AutoConnect_;
+    QTimer* Timer_AutoDisConnect_;
+    bool cmndsRunning_ = false;
+    bool Flg_SequenceConnect_ = false;
+    bool Flg_UnloadAfterDisconnect_ = false;
+    int closeRequests_ = 0;
+    // A web sequence is running: a close request then waits for it instead of starting
+    // another sequence beside it.
+    enum class Sequence { None, Connect, Disconnect };
+    Sequence running_ = Sequence::None;
+    bool disconnectAfterSequence_ = false;
+};
+
+}  // namespace analog

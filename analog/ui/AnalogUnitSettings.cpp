@@ -1,0 +1,175 @@
+#include "analog/ui/AnalogUnitSettings.h"
+
+#include <QDir>
+
+#include "analog/core/AnalogStores.h"
+#include "analog/ui/WholeNumber.h"
+#include "platform/UserPrompt.h"
+#include "settings/CommonMdl.h"
+#include "settings/IniFileMdl.h"
+
+namespace analog {
+
+namespace {
+
+const QString kAddressSection = QStringLiteral("IP_ADDRESS");
+const AddressFields kDefaultAddress = {QStringLiteral("192"), QStringLiteral("168"),
+                                       QStringLiteral("251"), QStringLiteral("1")};
+
+QString read(const QString& section, const QString& key) {
+    return settings::getIniValue(key, section, settings::iniFilePath());
+}
+
+void write(const QString& section, const QString& key, const QString& value) {
+    settings::writePrivateProfileString(section, key, value, settings::iniFilePath());
+}
+
+bool isMissing(const QString& value) {
+    return value == settings::kIniError;
+}
+
+QString channelKey(const char* prefix, int channel) {
+    return QLatin1String(prefix) + QString::number(channel) + u')';
+}
+
+// One threshold of a channel: "UpLimit" or "LowLimit".
+struct Threshold {
+    bool on = false;
+    QString dataType;
+    float value = 0.0f;
+};
+
+Threshold readThreshold(const QString& section, const QString& name, const QString& which) {
+    Threshold t;
+    if (read(section, QStringLiteral("Check_") + name + which) != u"1") return t;
+    QString valueKey;
+    if (read(section, QStringLiteral("Option_") + name + which + QStringLiteral("(0)")) ==
+        u"True") {
+        t.dataType = QStringLiteral("Data");
+        valueKey = name + which + QStringLiteral("DataVal");
+    } else if (read(section, QStringLiteral("Option_") + name + which + QStringLiteral("(1)")) ==
+               u"True") {
+        t.dataType = QStringLiteral("ScaleData");
+        valueKey = name + which + QStringLiteral("ScaleDataVal");
+    }
+    t.on = true;
+    if (valueKey.isEmpty()) return t;
+    // A hand-edited value that is no number switches the check off rather than testing
+    // every sample against a made-up limit.
+    const std::optional<float> value = toFloat(read(section, valueKey));
+    if (!value) {
+        t.on = false;
+        return t;
+    }
+    t.value = *value;
+    return t;
+}
+
+}  // namespace
+
+AddressFields readLastAddress() {
+    if (isMissing(read(kAddressSection, QStringLiteral("Addr1")))) {
+        writeLastAddress(kDefaultAddress);
+        return kDefaultAddress;
+    }
+    AddressFields fields;
+    for (int i = 0; i < 4; ++i) {
+        fields[i] = read(kAddressSection, QStringLiteral("Addr") + QString::number(i + 1));
+    }
+    return fields;
+}
+
+void writeLastAddress(const AddressFields& fields) {
+    for (int i = 0; i < 4; ++i) {
+        write(kAddressSection, QStringLiteral("Addr") + QString::number(i + 1), fields[i]);
+    }
+}
+
+QString readUnitName(const QString& section) {
+    const QString name = read(section, QStringLiteral("UnitName"));
+    return isMissing(name) ? QStringLiteral("---") : name;
+}
+
+void writeUnitName(const QString& section, const QString& unitName) {
+    write(section, QStringLiteral("UnitName"), unitName);
+}
+
+QString readMemo(const QString& section, int channel) {
+    const QString memo = read(section, channelKey("Text_Memo_Ch(", channel));
+    return isMissing(memo) ? QString() : memo;
+}
+
+void writeMemo(const QString& section, int channel, const QString& text) {
+    write(section, channelKey("Text_Memo_Ch(", channel), text);
+}
+
+QString readBigViewTitle(const QString& section, int channel) {
+    const QString title = read(section, channelKey("Text_BigViewCh(", channel));
+    return isMissing(title) ? QStringLiteral("入力") + QString::number(channel) : title;
+}
+
+void writeBigViewTitle(const QString& section, int channel, const QString& title) {
+    write(section, channelKey("Text_BigViewCh(", channel), title);
+}
+
+YAxisMode readYAxisMode(const QString& section) {
+    return read(section, QStringLiteral("mnuView_YAxis_DataScale")) == u"CUSTOM" ? YAxisMode::Custom
+                                                                                 : YAxisMode::Auto;
+}
+
+void readINI_FILE4Alert(KorvexChannelClass& channel, const QString& section,
+                        platform::UserPrompt& prompt) {
+    const QString n = channel.getName();
+    const Threshold up = readThreshold(section, n, QStringLiteral("UpLimit"));
+    channel.setCheckUpLimit(up.on);
+    if (up.on && !up.dataType.isEmpty()) {
+        channel.setUpLimitValDataType(up.dataType);
+        channel.setUpLimitVal(up.value);
+    }
+    const Threshold low = readThreshold(section, n, QStringLiteral("LowLimit"));
+    channel.setCheckLowLimit(low.on);
+    if (low.on && !low.dataType.isEmpty()) {
+        channel.setLowLimitValDataType(low.dataType);
+        channel.setLowLimitVal(low.value);
+    }
+    channel.setCheckUpLimitValIsAvg(read(section, "Check_" + n + "UpLimitValIsAvg") == u"1");
+    channel.setCheckLowLimitValIsAvg(read(section, "Check_" + n + "LowLimitValIsAvg") == u"1");
+    channel.setCheckCsv(read(section, "Check_" + n + "CSV") == u"1");
+    const std::optional<int> size = toInt32Rounded(read(section, "Text_" + n + "CSVDataSize"));
+    channel.setCSVDataSize(size.value_or(100));
+    channel.setCsvDataType(read(section, "Combo_" + n + "CSVDataType") == u"1" ? 1 : 0);
+
+    const QString folderKey = n + QStringLiteral("CSVOutputDir");
+    QString folder = read(section, folderKey);
+    if (!isMissing(folder) && !QDir(folder).exists()) {
+        const QString label = n == u"Ch0" ? QStringLiteral("入力0") : QStringLiteral("入力1");
+        prompt.message(
+            label + QStringLiteral("のCSVファイルを保存するフォルダのパスが見つかりませんでした。\n"
+                                   "保存先をデスクトップに設定します。\n"
+                                   "保存先の変更は、「アラート設定」の出力先で指定できます。"),
+            label + QStringLiteral("エラー"), platform::PromptIcon::Exclamation);
+        folder = settings::getDesktopFolder() + u'/';
+        write(section, folderKey, folder);
+    }
+    channel.setCSVOutputDir(folder);
+    channel.setDoUseAvg4Alert(read(section, "Check_" + n + "UseAvg") == u"1");
+}
+
+void readINI_FILE4Average(AnalogStores& stores, const QString& section) {
+    for (int k = 0; k < 2; ++k) {
+        KorvexChannelClass& c = stores.channel(k);
+        c.setCheckNmlAvg(
+            toInt32Rounded(read(section, channelKey("Check_NmlAvg_Ch(", k))).value_or(0));
+        c.setNumNmlAvg(
+            toInt32Rounded(read(section, channelKey("Text_NmlAvg_Ch(", k))).value_or(10));
+        c.setCheckSmthAvg(
+            toInt32Rounded(read(section, channelKey("Check_SmthAvg_Ch(", k))).value_or(0));
+        c.setNumSmthAvg(
+            toInt32Rounded(read(section, channelKey("Text_SmthAvg_Ch(", k))).value_or(10));
+    }
+    stores.Ch0.IniAvgSetting();
+    stores.Ch1.IniAvgSetting();
+    stores.ChAll.IniAvgSetting();
+}
+
+}  // namespace analog

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+#include <array>
+#include <optional>
+
+namespace platform {
+class UserPrompt;
+}
+
+namespace analog {
+
+class KorvexChannelClass;
+struct AnalogStores;
+
+// The four address fields of the last unit used, section "IP_ADDRESS".
+using AddressFields = std::array<QString, 4>;
+
+inline QString joinAddress(const AddressFields& fields) {
+    return fields[0] + u'.' + fields[1] + u'.' + fields[2] + u'.' + fields[3];
+}
+
+// The stored fields; when there are none the default unit's fields are written and returned.
+AddressFields readLastAddress();
+void writeLastAddress(const AddressFields& fields);
+
+// "---" when the unit section has no name.
+QString readUnitName(const QString& section);
+void writeUnitName(const QString& section, const QString& unitName);
+
+// Empty when the key is missing.
+QString readMemo(const QString& section, int channel);
+void writeMemo(const QString& section, int channel, const QString& text);
+
+// "入力0" / "入力1" when the key is missing; a stored empty title stays empty.
+QString readBigViewTitle(const QString& section, int channel);
+void writeBigViewTitle(const QString& section, int channel, const QString& title);
+
+// "mnuView_YAxis_DataScale": missing or "AUTO" is the automatic range.
+enum class YAxisMode { Auto, Custom };
+YAxisMode readYAxisMode(const QString& section);
+
+// The alert settings of one channel (`Ch0` or `Ch1`) into its store. A folder key that names
+// a missing folder is told to the user and pointed at the desktop.
+void readINI_FILE4Alert(KorvexChannelClass& channel, const QString& section,
+                        platform::UserPrompt& prompt);
+
+// The averaging settings of both channels; the averages start afresh.
+void readINI_FILE4Average(AnalogStores& stores, const QString& section);
+
+}  // namespace analog

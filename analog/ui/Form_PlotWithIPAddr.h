@@ -1,0 +1,184 @@
+#pragma once
+
+#include <qcoro/qcorotask.h>
+#include <QMainWindow>
+#include <QPointer>
+#include <array>
+#include <chrono>
+#include <memory>
+
+#include "analog/core/AnalogStores.h"
+#include "analog/core/OutputContext.h"
+#include "analog/ui/AnalogConnection.h"
+#include "analog/ui/AnalogDialogs.h"
+#include "analog/ui/AnalogMenus.h"
+#include "analog/ui/AnalogUnitSettings.h"
+#include "analog/ui/PlotViewer4IPAddrClass.h"
+#include "platform/Status.h"
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStackedWidget;
+class QTimer;
+
+namespace platform {
+class BrowserLauncher;
+class ChartView;
+class UserPrompt;
+}  // namespace platform
+
+namespace analogui {
+class AnalogChartComposer;
+}
+
+namespace analog {
+
+class BigViewPanel;
+class LatestValuePanel;
+class MemoPanel;
+
+// The window that watches one analog unit: address boxes, connect and disconnect, the live
+// chart, the latest-value panels, big view and memos. The parts do the work; this class wires
+// them and offers the operations other windows call.
+class Form_PlotWithIPAddr : public QMainWindow, private AnalogConnectionHost {
+    Q_OBJECT
+  public:
+    // Without a prompt the window asks through Qt dialogs of its own.
+    explicit Form_PlotWithIPAddr(platform::UserPrompt* prompt = nullptr, QWidget* parent = nullptr);
+    ~Form_PlotWithIPAddr() override;
+
+    // --- operations for other windows
+    void Run_TimerAutoConnect();
+    void Run_TimerAutoDisConnect();
+    QCoro::Task<> SubCommand_AutoConnect_Click();
+    QCoro::Task<> SubCommand_AutoDisConnect_Click();
+    void setFlg_SequenceConnect(bool on);
+    bool getFlg_SequenceConnect() const;
+    const QString& getSectionIP() const { return SectionIP_; }
+    const QString& getUnitName() const { return UnitName_; }
+    void readINI_FILE4Alert(KorvexChannelClass& channel);
+    void readINI_FILE4Average();
+    void readINI_FILE4BigView();
+    void Update_YAxis_DataScale();
+    platform::Status ForcedOutputCSVFileUnderConstruction(const QString& csvType);
+
+    // 0 idle, 1 connect sequence running, 2 connected.
+    int ConnectState() const;
+    bool Flg_isLogging() const { return Flg_isLogging_; }
+    // Also shows or hides `Label_LoggingNow`.
+    void setFlg_isLogging(bool on);
+    bool Flg_CmndsRunning() const { return connection_->Flg_CmndsRunning(); }
+
+    AddressFields addressFields() const;
+    void setAddressFields(const AddressFields& fields);
+
+    AnalogStores& stores() { return stores_; }
+    const AnalogMenus& menus() const { return menus_; }
+    platform::ChartView& chartView() { return *MSChart1_; }
+
+    // --- for tests: shorter timers and other adapters; the program keeps its defaults
+    void setKeepAliveInterval(std::chrono::milliseconds interval);
+    void setPageTimeoutMs(int ms);
+    void setBrowserLauncher(platform::BrowserLauncher& launcher);
+    void setOutputClock(std::function<QDateTime()> clock);
+    const AnalogConnection& connection() const { return *connection_; }
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    // AnalogConnectionHost
+    void setLog(const QString& text) override;
+    void abortConnect() override;
+    void abortDisconnect() override;
+    void bringWindowToFront() override;
+    void showUnitName(const QString& unitName) override;
+    QString typedAddress() const override;
+    void setConnectEnabled(bool on) override;
+    void setDisconnectEnabled(bool on) override;
+    void receiveChunk(QByteArrayView chunk) override;
+    void closeFiles() override;
+    QString adoptConnectedUnit(const QString& unitName) override;
+    bool prepareChart() override;
+    void startPlotting() override;
+    void disconnectSaving() override;
+    void disconnectReset() override;
+    void closeAfterDisconnect() override;
+
+    void buildControls();
+    void connectMenus();
+    void applyInitialChoices();
+    void loadSectionIPFromFields(const AddressFields& fields);
+    void loadUnitSection();
+    void showUnitCaption();
+    void refreshLatestPanels();
+    void saveBigViewTitles();
+    void resetStores();
+    void redrawChart();
+    void hideChart();
+    void setMenuCheck(const QString& name, bool checked);
+    analog::MenuCheckSetter menuCheckSetter();
+    QString tickedView() const;
+    void reapplyYAxisMode();
+    void setYAxisAuto();
+
+    // menu handlers
+    void mnuView_Channel_Click(const QString& view);
+    void mnuSettingCh_ChangeData_Click(int channel, int kind);
+    void mnuViewNumOfDataIs_Click(int index);
+    void mnuViewNumOfDataIsUserCustom_Click();
+    void tickDataCount(int index);  // 6 = "ユーザー設定"
+    void mnuView_UpdateInterval_Index_Click(int index);
+    void mnuView_YAxis_DataScale_Custom_Click();
+    void mnuView_BigViewScaleData_Click();
+    void mnuFile_ChangeSectionIP_Click();
+    void mnuFile_WakeUpAnother_Click();
+    void mnuFile_Exit_Click();
+    void mnuFile_SaveGraph_Click();
+    void mnuHelp_VersionInfo_Click();
+    void openDialog(AnalogDialog dialog);
+    void openSettingDialog(AnalogDialog dialog);
+    void Command_Save_Memo_Click();
+    void closeSharedDialogs();
+    void showGreeting();
+
+    platform::UserPrompt* injectedPrompt_;  // null when the window owns its prompt
+    std::unique_ptr<platform::UserPrompt> ownPrompt_;
+    platform::UserPrompt& prompt_;
+    std::unique_ptr<platform::BrowserLauncher> ownLauncher_;
+    platform::BrowserLauncher* launcher_;
+    QPointer<QWidget> opener_;
+
+    AnalogStores stores_;
+    analogui::PlotViewer4IPAddrClass viewer_;
+    OutputContext output_;
+    QString SectionIP_;
+    QString UnitName_;
+    bool Flg_isLogging_ = false;
+    bool closingNow_ = false;
+    int dataCountIndex_ = 3;  // 100; 6 = the user's own count
+    int customDataCount_ = 0;
+
+    AnalogMenus menus_;
+    std::array<QLineEdit*, 4> Text_{};
+    QPushButton* Command_AutoConnect_ = nullptr;
+    QPushButton* Command_AutoDisConnect_ = nullptr;
+    QLabel* Label_Log_ = nullptr;
+    QLabel* Label_SectionIP_ = nullptr;
+    QLabel* Label_UnitName_ = nullptr;
+    QLabel* Label_LoggingNow_ = nullptr;
+    QGroupBox* Frame1_ = nullptr;
+    QStackedWidget* chartArea_ = nullptr;
+    QWidget* Picture1_ = nullptr;
+    platform::ChartView* MSChart1_ = nullptr;
+    std::unique_ptr<analogui::AnalogChartComposer> composer_;
+    std::array<LatestValuePanel*, 2> latest_{};
+    std::array<BigViewPanel*, 2> bigView_{};
+    MemoPanel* memos_ = nullptr;
+    QTimer* Timer_KeepPlotting_ = nullptr;
+    AnalogConnection* connection_ = nullptr;
+};
+
+}  // namespace analog

@@ -1,0 +1,29 @@
+#include "analog/ui/PanelTexts.h"
+
+#include "analog/core/NumberText.h"
+#include "analog/ui/WholeNumber.h"
+
+namespace analog {
+
+QString panelNumber(const Cell& value) {
+    if (!value) return {};
+    return QString::fromLatin1(formatCsvNumber(static_cast<float>(*value)));
+}
+
+QString panelAverage(const Cell& value) {
+    if (!value) return {};
+    return QString::number(static_cast<double>(static_cast<float>(*value)), 'f', 4);
+}
+
+QString formatBigView(const QString& text, const QString& previous) {
+    constexpr int kWidth = 7;
+    if (text.size() <= kWidth || !toNumber(text)) return text;
+    // Cutting an exponent form would show another number: it is shown whole.
+    if (text.contains(u'E') || text.contains(u'e')) return text;
+    const qsizetype point = text.indexOf(u'.');
+    if (point < 0) return previous;
+    if (point + 1 < kWidth) return text.left(kWidth);
+    return text.left(point);  // the number truncated toward zero
+}
+
+}  // namespace analog
