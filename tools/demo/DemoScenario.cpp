@@ -1,0 +1,153 @@
+#include "tools/demo/DemoScenario.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QSet>
+#include <QTest>
+#include <cstdio>
+
+#include "app/MainWindows.h"
+#include "shell/Form_Start.h"
+#include "tools/demo/ModalAnswerer.h"
+
+namespace demo {
+namespace {
+
+void say(const QString& text) {
+    std::printf("demo: %s\n", text.toUtf8().constData());
+    std::fflush(stdout);
+}
+
+int fail(const QString& text) {
+    std::fprintf(stderr, "demo: %s\n", text.toUtf8().constData());
+    return 1;
+}
+
+template <typename T>
+T* child(QWidget& window, const char* name) {
+    return window.findChild<T*>(QString::fromLatin1(name));
+}
+
+bool saveScreenshot(QWidget& window, const QString& path) {
+    window.raise();
+    QTest::qWait(300);  // let pending layouts and paints finish
+    return window.grab().save(path, "PNG");
+}
+
+// The window the click opened: a visible top-level window that was not there before.
+QWidget* newWindow(const QSet<QWidget*>& before) {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->isVisible() && w->isWindow() && !before.contains(w)) return w;
+    }
+    return nullptr;
+}
+
+QSet<QWidget*> visibleWindows() {
+    QSet<QWidget*> windows;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->isVisible()) windows.insert(w);
+    }
+    return windows;
+}
+
+QString statusLine(QWidget& window) {
+    auto* log = child<QLabel>(window, "Label_Log");
+    return log ? log->text() : QString();
+}
+
+// The quickest chart redraw the window offers ("1秒"), so the short demo shows several.
+int shortenRedrawInterval(QWidget& window) {
+    for (QAction* action : window.findChildren<QAction*>()) {
+        if (action->text() == QStringLiteral("1秒")) {
+            action->trigger();
+            return 1;
+        }
+    }
+    return 3;
+}
+
+}  // namespace
+
+int runScenario(const QString& unitAddress, const QString& outFolder, int streamSeconds) {
+    QDir().mkpath(outFolder);
+    const QString startShot = QDir(outFolder).absoluteFilePath(QStringLiteral("start-window.png"));
+    const QString analogShot =
+        QDir(outFolder).absoluteFilePath(QStringLiteral("analog-window.png"));
+
+    QPointer<shell::Form_Start> start = new shell::Form_Start(korvexapp::mainWindowFactories());
+    start->show();
+    if (!QTest::qWaitForWindowExposed(start)) return fail(QStringLiteral("start window not shown"));
+    if (!saveScreenshot(*start, startShot))
+        return fail(QStringLiteral("cannot write ") + startShot);
+    say(QStringLiteral("start window: ") + startShot);
+
+    auto* analogButton = child<QAbstractButton>(*start, "Command_ANALOG");
+    if (!analogButton || analogButton->isHidden()) {
+        return fail(QStringLiteral("this build has no analog window (Command_ANALOG is hidden)"));
+    }
+    const QSet<QWidget*> before = visibleWindows();
+    analogButton->click();
+    QPointer<QWidget> analog;
+    if (!QTest::qWaitFor([&] { return (analog = newWindow(before)) != nullptr; }, 5000) ||
+        !QTest::qWaitForWindowExposed(analog)) {
+        return fail(QStringLiteral("Command_ANALOG opened no window"));
+    }
+
+    const char* boxes[] = {"Text1", "Text2", "Text3", "Text4"};
+    const QStringList parts = unitAddress.split(u'.');
+    for (int i = 0; i < 4; ++i) {
+        auto* box = child<QLineEdit>(*analog, boxes[i]);
+        if (!box) return fail(QStringLiteral("the analog window has no ") + boxes[i]);
+        box->setText(parts.value(i));
+    }
+    auto* connectButton = child<QAbstractButton>(*analog, "Command_AutoConnect");
+    auto* disconnectButton = child<QAbstractButton>(*analog, "Command_AutoDisConnect");
+    if (!connectButton || !disconnectButton) {
+        return fail(QStringLiteral("the analog window has no 接続/切断 buttons"));
+    }
+
+    ModalAnswerer answerer(QStringLiteral("root"), QStringLiteral("root"));
+    say(QStringLiteral("connecting to ") + unitAddress);
+    connectButton->click();
+    const bool connected = QTest::qWaitFor(
+        [&] {
+            return !analog || disconnectButton->isEnabled() || !answerer.otherDialogs().isEmpty();
+        },
+        60000);
+    if (!analog) return fail(QStringLiteral("the analog window closed while connecting"));
+    if (!connected || !disconnectButton->isEnabled()) {
+        return fail(QStringLiteral("connecting failed; status line: \"") + statusLine(*analog) +
+                    QStringLiteral("\"; dialogs: ") + answerer.otherDialogs().join(u'|'));
+    }
+    say(QStringLiteral("connected (root logins answered: %1)").arg(answerer.loginsAnswered()));
+
+    const int redrawSeconds = shortenRedrawInterval(*analog);
+    const int waitSeconds = std::max(streamSeconds, 2 * redrawSeconds + 1);
+    say(QStringLiteral("letting samples stream for %1 s").arg(waitSeconds));
+    QTest::qWait(waitSeconds * 1000);
+    if (!analog || !disconnectButton->isEnabled()) {
+        return fail(QStringLiteral("the connection ended while streaming; status line: \"") +
+                    (analog ? statusLine(*analog) : QString()) + u'"');
+    }
+    if (!saveScreenshot(*analog, analogShot)) {
+        return fail(QStringLiteral("cannot write ") + analogShot);
+    }
+    say(QStringLiteral("analog window: ") + analogShot);
+
+    disconnectButton->click();
+    say(QStringLiteral("disconnecting"));
+    if (QTest::qWaitFor([&] { return !analog || connectButton->isEnabled(); }, 20000) && analog) {
+        say(QStringLiteral("status line: ") + statusLine(*analog));
+    }
+    if (!answerer.otherDialogs().isEmpty()) {
+        return fail(QStringLiteral("unexpected dialogs: ") + answerer.otherDialogs().join(u'|'));
+    }
+    return 0;
+}
+
+}  // namespace demo

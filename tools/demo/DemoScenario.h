@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+namespace demo {
+
+// The demo's walk through the program: the start window, an analog window connected to the
+// simulated unit, samples streaming into its chart. Screenshots go to outFolder.
+// Returns the exit code; what happened is printed on the way.
+int runScenario(const QString& unitAddress, const QString& outFolder, int streamSeconds);
+
+}  // namespace demo

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+#include <QTimer>
+
+namespace demo {
+
+// Answers the modal dialogs that come up while the scenario runs: the unit's root login is
+// filled in and accepted; any other modal dialog (an error message) is noted and closed.
+class ModalAnswerer final : public QObject {
+  public:
+    ModalAnswerer(QString user, QString password);
+
+    int loginsAnswered() const { return logins_; }
+    // "title: text" of every other dialog, in order.
+    const QStringList& otherDialogs() const { return others_; }
+
+  private:
+    void look();
+
+    QString user_;
+    QString password_;
+    QTimer timer_;
+    int logins_ = 0;
+    QStringList others_;
+};
+
+}  // namespace demo
