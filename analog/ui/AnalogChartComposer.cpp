@@ -106,6 +106,22 @@ void AnalogChartComposer::applySeriesStyles(const QString& view) {
     chart_.refresh();
 }
 
+void AnalogChartComposer::changeView(const QString& view, analog::AnalogStores& stores,
+                                     PlotViewer4IPAddrClass& viewer,
+                                     const analog::MenuCheckSetter& setMenuCheck,
+                                     platform::UserPrompt& prompt) {
+    if (view == kViewAll) {
+        // The two-channel view shows no averages.
+        for (analog::KorvexChannelClass* s : {&stores.Ch0, &stores.Ch1}) {
+            const int kind = s->getDataType();
+            if (kind == 2 || kind == 3) s->changeDataTypeInto(kind - 2, setMenuCheck, prompt);
+        }
+    }
+    viewer.setPlotChannel(setMenuCheck, view);
+    redrawChart(stores, viewer);
+    applySeriesStyles(view);
+}
+
 bool AnalogChartComposer::Update_YAxis_DataScale(const QString& tickedView, const QString& section,
                                                  const QString& iniFile,
                                                  const analog::MenuCheckSetter& setMenuCheck) {

@@ -10,7 +10,8 @@
 
 namespace platform {
 class ChartView;
-}
+class UserPrompt;
+}  // namespace platform
 
 namespace analogui {
 
@@ -30,6 +31,14 @@ class AnalogChartComposer {
 
     // The series styles of a view ("入力0", "入力1" or "All").
     void applySeriesStyles(const QString& view);
+
+    // The chart's part of a view change: for "All" a channel of kind 2 first becomes kind 0
+    // and one of kind 3 kind 1 (`changeDataTypeInto`, which ticks its menu items); then
+    // `setPlotChannel`, `redrawChart` and `applySeriesStyles`. The average menu items and
+    // re-applying the Y range mode stay with the window.
+    void changeView(const QString& view, analog::AnalogStores& stores,
+                    PlotViewer4IPAddrClass& viewer, const analog::MenuCheckSetter& setMenuCheck,
+                    platform::UserPrompt& prompt);
 
     // Fixed Y range from the unit section: `tickedView` is the view whose menu item carries the
     // tick ("" for none). Ticks "ユーザー設定", unticks "自動" and stores "CUSTOM" under
