@@ -63,7 +63,7 @@ QString statusLine(QWidget& window) {
 // The quickest chart redraw the window offers ("1秒"), so the short demo shows several.
 int shortenRedrawInterval(QWidget& window) {
     for (QAction* action : window.findChildren<QAction*>()) {
-        if (action->text() == QStringLiteral("1秒")) {
+        if (action->objectName() == QStringLiteral("mnuView_UpdateInterval_Index0")) {
             action->trigger();
             return 1;
         }
