@@ -77,6 +77,7 @@ Form_PlotWithIPAddr::Form_PlotWithIPAddr(platform::UserPrompt* prompt, QWidget* 
     buildControls();
     connection_ = new AnalogConnection(*this, prompt_, this);
     Timer_KeepPlotting_ = new QTimer(this);
+    Timer_KeepPlotting_->setObjectName(QStringLiteral("Timer_KeepPlotting"));
     Timer_KeepPlotting_->setInterval(kDefaultRedrawInterval);
     connect(Timer_KeepPlotting_, &QTimer::timeout, this, &Form_PlotWithIPAddr::redrawChart);
     connectMenus();

@@ -1,0 +1,345 @@
+// The analog monitor window against a simulated unit on loopback.
+#include <gtest/gtest.h>
+
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTimer>
+
+#include "analog/ui/Form_PlotWithIPAddr.h"
+#include "settings/IniFileMdl.h"
+#include "tests/analog/ui/AnalogWindowFixture.h"
+#include "tests/support/QtPrinters.h"
+
+namespace {
+
+using platform::PromptAnswer;
+using platform::PromptButtons;
+using platform::PromptIcon;
+
+class AnalogWindow : public ::testing::Test, protected analogtest::AnalogWindowFixture {
+  protected:
+    void SetUp() override {
+        ASSERT_EQ(startUnit({"--rate", "50", "--name", "{address}=試験機"}), "");
+    }
+
+    QString latest(int channel, int item) const {
+        return label(QStringLiteral("Label_Ch%1LatestVal%2").arg(channel).arg(item).toLatin1())
+            ->text();
+    }
+};
+
+TEST_F(AnalogWindow, ConnectFeedsStoresAndPanelsAndDisconnectResets) {
+    openWindow();
+    ASSERT_TRUE(connectToUnit()) << log().toStdString() << unit->output().toStdString();
+    EXPECT_EQ(label("Label_UnitName")->text(), "試験機");
+    EXPECT_EQ(window->getSectionIP(), address);
+    EXPECT_EQ(window->windowTitle(), "IPアドレスでプロットする - 試験機(" + address + ")");
+    EXPECT_EQ(settings::getIniValue("UnitName", address, settings::iniFilePath()), "試験機");
+    EXPECT_FALSE(button("Command_AutoConnect")->isEnabled());
+    EXPECT_TRUE(action("mnuView_Channel")->isEnabled());
+
+    // Every chunk refreshes the panels: once samples arrive they show the newest in the store.
+    analog::AnalogStores& stores = window->stores();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stores.Ch0.getOldestDataNo() >= 5; }, 10000));
+    for (int ch = 0; ch < 2; ++ch) {
+        const analog::KorvexChannelClass& s = stores.channel(ch);
+        EXPECT_EQ(latest(ch, 0), s.getTimeStamp(0)) << ch;
+        EXPECT_EQ(latest(ch, 1), QString::number(*s.getData(0))) << ch;
+        EXPECT_EQ(latest(ch, 3), "0") << ch;
+    }
+    EXPECT_EQ(stores.Ch1.getUnit(), "V");
+    EXPECT_TRUE(unit->waitFor(address + " session login ok"));
+
+    // The section cannot be switched while connected.
+    prompt.expectMessage("画面を切り替えるには、接続を切断してください。", "画面の切り替え",
+                         PromptIcon::Critical);
+    trigger("mnuFile_ChangeSectionIP");
+    EXPECT_TRUE(prompt.done());
+
+    const QString lastTime = latest(0, 0);
+    ASSERT_TRUE(disconnectFromUnit()) << log().toStdString();
+    EXPECT_EQ(window->ConnectState(), 0);
+    EXPECT_TRUE(button("Command_AutoConnect")->isEnabled());
+    EXPECT_FALSE(button("Command_AutoDisConnect")->isEnabled());
+    EXPECT_FALSE(action("mnuView_Channel")->isEnabled());
+    EXPECT_FALSE(window->connection().Flg_LoginSent());
+    for (const analog::KorvexChannelClass* s : {&stores.Ch0, &stores.Ch1, &stores.ChAll}) {
+        EXPECT_FALSE(s->getData(0).has_value()) << s->getName().toStdString();
+        EXPECT_EQ(s->getOldestDataNo(), -1) << s->getName().toStdString();
+        EXPECT_EQ(s->getDataSize(), 100) << s->getName().toStdString();
+    }
+    EXPECT_FALSE(latest(0, 0).isEmpty());  // the panels keep their last texts
+    EXPECT_TRUE(unit->output().contains(address + " task command stopped"))
+        << unit->output().toStdString();
+    EXPECT_TRUE(prompt.done());
+}
+
+TEST_F(AnalogWindow, CloseWhileConnectedDisconnectsFirstThenCloses) {
+    openWindow();
+    ASSERT_TRUE(connectToUnit());
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->connection().Flg_UnloadAfterDisconnect());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, 15000))
+        << unit->output().toStdString();
+    EXPECT_TRUE(unit->output().contains(address + " task command stopped"));
+    EXPECT_TRUE(unit->output().contains(address + " task adc stopped"));
+    EXPECT_TRUE(prompt.done());
+}
+
+// The unit refuses to stop its tasks, so every disconnect fails and the window stays.
+class AnalogWindowThatCannotStop : public AnalogWindow {
+  protected:
+    void SetUp() override { ASSERT_EQ(startUnit({"--variant", "task-never-stops"}), ""); }
+
+    // One close request whose disconnect fails.
+    void refusedClose() {
+        EXPECT_FALSE(window->close());
+        EXPECT_FALSE(button("Command_AutoDisConnect")->isEnabled());
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return button("Command_AutoDisConnect")->isEnabled(); }, 30000));
+        EXPECT_EQ(log(), "切断に失敗しました");
+    }
+};
+
+TEST_F(AnalogWindowThatCannotStop, ThirdCloseRequestAsksToForceTheClose) {
+    struct Case {
+        PromptAnswer answer;
+        bool closes;
+    };
+    for (const Case c : {Case{PromptAnswer::Cancel, false}, Case{PromptAnswer::Ok, true}}) {
+        SCOPED_TRACE(c.closes ? "OK" : "Cancel");
+        openWindow();
+        ASSERT_TRUE(connectToUnit());
+        refusedClose();
+        refusedClose();
+        const int stopsBefore = unit->count("stop ignored");
+        prompt.expectMessage("画面を強制終了しますか？", "強制終了", PromptIcon::Exclamation,
+                             c.answer, PromptButtons::OkCancel);
+        const bool closed = window->close();
+        EXPECT_TRUE(prompt.done());
+        EXPECT_EQ(closed, c.closes);
+        if (c.closes) {
+            // Closed at once, without a word to the unit.
+            ASSERT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, 5000));
+            QTest::qWait(300);
+            EXPECT_EQ(unit->count("stop ignored"), stopsBefore);
+        } else {
+            // Cancel: the disconnect is tried once more and the window stays.
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] { return button("Command_AutoDisConnect")->isEnabled(); }, 30000));
+            EXPECT_FALSE(window.isNull());
+            EXPECT_GT(unit->count("stop ignored"), stopsBefore);
+            delete window.data();
+        }
+    }
+}
+
+TEST_F(AnalogWindow, LostUnitIsReportedAndLeavesDisconnectEnabled) {
+    openWindow();
+    ASSERT_TRUE(connectToUnit());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->stores().Ch0.getOldestDataNo() > 0; }, 10000));
+    prompt.expectMessage("Korvex(" + address + ")との接続が切断されました。",
+                         address + " 接続エラー", PromptIcon::Exclamation);
+    unit->kill();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return prompt.done(); }, 10000));
+    EXPECT_EQ(log(), "接続が切断されました");
+    EXPECT_EQ(window->ConnectState(), 0);
+    EXPECT_TRUE(button("Command_AutoDisConnect")->isEnabled());
+    EXPECT_FALSE(button("Command_AutoConnect")->isEnabled());
+}
+
+// Without a unit: the window alone.
+class AnalogWindowIdle : public ::testing::Test, protected analogtest::AnalogWindowFixture {
+  protected:
+    void SetUp() override { ASSERT_EQ(startUnit(), ""); }
+};
+
+TEST_F(AnalogWindowIdle, FirstStartWithoutSettingsShowsTheDefaultUnit) {
+    unit.reset();
+    testsupport::TempFolders fresh;  // no settings file at all
+    openWindow();
+    EXPECT_EQ(lineEdit("Text1")->text() + "." + lineEdit("Text2")->text() + "." +
+                  lineEdit("Text3")->text() + "." + lineEdit("Text4")->text(),
+              "192.168.251.1");
+    EXPECT_EQ(label("Label_UnitName")->text(), "---");
+    EXPECT_EQ(label("Label_SectionIP")->text(), "192.168.251.1");
+    const QString ini = settings::iniFilePath();
+    for (const auto& [key, value] : {std::pair{"Addr1", "192"}, std::pair{"Addr2", "168"},
+                                     std::pair{"Addr3", "251"}, std::pair{"Addr4", "1"}}) {
+        EXPECT_EQ(settings::getIniValue(key, "IP_ADDRESS", ini), value) << key;
+    }
+    EXPECT_FALSE(button("Command_AutoDisConnect")->isEnabled());
+    EXPECT_TRUE(action("mnuView_Channel_0Only")->isChecked());
+    EXPECT_TRUE(action("mnuViewNumOfDataIs100")->isChecked());
+    EXPECT_TRUE(action("mnuView_UpdateInterval_Index2")->isChecked());
+    EXPECT_FALSE(action("mnuView_Channel")->isEnabled());
+    EXPECT_FALSE(action("mnuFile_SaveGraph")->isEnabled());
+    delete window.data();
+}
+
+TEST_F(AnalogWindowIdle, SectionSwitchAnswers) {
+    const QString ini = settings::iniFilePath();
+    settings::writePrivateProfileString("127.0.9.9", "UnitName", "第二工場", ini);
+    settings::writePrivateProfileString("127.0.9.9", "Text_Memo_Ch(0)", "一行目\n二行目", ini);
+    settings::writePrivateProfileString("127.0.9.9", "Text_BigViewCh(1)", "", ini);
+    openWindow();
+
+    struct Case {
+        std::optional<QString> answer;
+        const char* message;  // nullptr: none
+        const char* title;
+    };
+    const Case refused[] = {
+        {std::nullopt, nullptr, nullptr},
+        {QString(), nullptr, nullptr},
+        {"127.0.9", "入力が不正です。", "入力エラー"},
+        {"127.0.9.9.1", "入力が不正です。", "入力エラー"},
+        {"127.0.x.9", "IPアドレスを半角数字で入力してください。", "入力エラー"},
+        {"KFJ", "Hello!", "Thank you for using me."},
+        {"kfj", "Hello!", "Thank you for using me."},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.answer.value_or("(cancel)").toStdString());
+        prompt.expectInput("切り替える画面を、IPアドレスを入力して指定してください。",
+                           "画面の切り替え", c.answer);
+        if (c.message) {
+            prompt.expectMessage(
+                c.message, c.title,
+                QString(c.title) == "入力エラー" ? PromptIcon::Critical : PromptIcon::None);
+        }
+        trigger("mnuFile_ChangeSectionIP");
+        EXPECT_TRUE(prompt.done());
+        EXPECT_EQ(window->getSectionIP(), address);
+    }
+
+    prompt.expectInput("切り替える画面を、IPアドレスを入力して指定してください。", "画面の切り替え",
+                       QString("127.0.9.9"));
+    trigger("mnuFile_ChangeSectionIP");
+    EXPECT_TRUE(prompt.done());
+    EXPECT_EQ(window->getSectionIP(), "127.0.9.9");
+    EXPECT_EQ(label("Label_SectionIP")->text(), "127.0.9.9");
+    EXPECT_EQ(lineEdit("Text3")->text(), "9");
+    EXPECT_EQ(label("Label_UnitName")->text(), "第二工場");
+    EXPECT_EQ(log(), "IPアドレス127.0.9.9の設定ファイルを読み込み、画面を切り替えました");
+    EXPECT_EQ(window->findChild<QPlainTextEdit*>("Text_Memo_Ch0")->toPlainText(), "一行目\n二行目");
+    EXPECT_EQ(lineEdit("Text_BigViewCh0")->text(), "入力0");
+    EXPECT_EQ(lineEdit("Text_BigViewCh1")->text(), "");
+    for (int ch = 0; ch < 2; ++ch) {
+        for (int item = 0; item < 4; ++item) {
+            EXPECT_EQ(
+                label(QStringLiteral("Label_Ch%1LatestVal%2").arg(ch).arg(item).toLatin1())->text(),
+                "---");
+        }
+    }
+    delete window.data();
+}
+
+TEST_F(AnalogWindowIdle, CustomDataCountAnswers) {
+    openWindow();
+    const QString prompted = "表示するデータ数を入力してください。\r\n(最大値：10000)";
+    const QString title = "表示するデータ数の入力";
+    const QString digits = "入力が正しくありません。半角数字で入力してください。";
+    const QString range = "入力が正しくありません。1～10000の範囲の整数で入力してください。";
+    struct Case {
+        std::optional<QString> answer;
+        QString message;  // empty: none
+        QString messageTitle;
+        int dataSize;       // of the stores afterwards
+        bool customTicked;  // "ユーザー設定" ticked afterwards
+    };
+    const Case cases[] = {
+        {"0", range, "入力エラー", 100, false},
+        {"10001", range, "入力エラー", 100, false},
+        {"-5", range, "入力エラー", 100, false},
+        {"abc", digits, "入力エラー", 100, false},
+        {"KFJ", "Hello!", "Thank you for using me.", 100, false},
+        {"99999999999", {}, {}, 100, false},  // beyond 32 bits: dropped silently
+        {std::nullopt, {}, {}, 100, false},
+        {"2.5", {}, {}, 2, true},  // halves round to even
+        {"10000", {}, {}, 10000, true},
+        {"3.5", {}, {}, 4, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer.value_or("(cancel)").toStdString());
+        prompt.expectInput(prompted, title, c.answer);
+        if (!c.message.isEmpty()) {
+            prompt.expectMessage(
+                c.message, c.messageTitle,
+                c.messageTitle == "入力エラー" ? PromptIcon::Critical : PromptIcon::None);
+        }
+        trigger("mnuViewNumOfDataIsUserCustom");
+        EXPECT_TRUE(prompt.done());
+        for (const analog::KorvexChannelClass* s :
+             {&window->stores().Ch0, &window->stores().Ch1, &window->stores().ChAll}) {
+            EXPECT_EQ(s->getDataSize(), c.dataSize) << s->getName().toStdString();
+        }
+        EXPECT_EQ(action("mnuViewNumOfDataIsUserCustom")->isChecked(), c.customTicked);
+        EXPECT_EQ(action("mnuViewNumOfDataIs100")->isChecked(), !c.customTicked);
+    }
+    trigger("mnuViewNumOfDataIs20");
+    EXPECT_EQ(window->stores().ChAll.getDataSize(), 20);
+    EXPECT_FALSE(action("mnuViewNumOfDataIsUserCustom")->isChecked());
+    delete window.data();
+}
+
+TEST_F(AnalogWindowIdle, MenusTickOneItemAndSetTheRedrawInterval) {
+    openWindow();
+    auto* timer = window->findChild<QTimer*>("Timer_KeepPlotting");
+    ASSERT_NE(timer, nullptr);
+    EXPECT_EQ(timer->interval(), 3000);
+    const int seconds[] = {1, 2, 3, 5, 10, 30, 60};
+    for (int i = 0; i < 7; ++i) {
+        trigger(QStringLiteral("mnuView_UpdateInterval_Index%1").arg(i).toLatin1());
+        EXPECT_EQ(timer->interval(), seconds[i] * 1000) << i;
+        for (int j = 0; j < 7; ++j) {
+            EXPECT_EQ(action(QStringLiteral("mnuView_UpdateInterval_Index%1").arg(j).toLatin1())
+                          ->isChecked(),
+                      i == j)
+                << i << " " << j;
+        }
+    }
+    const char* const kinds[] = {"_ChangeData_BeforeScaling", "_ChangeData_AfterScaling",
+                                 "_ChangeData_AvgData", "_ChangeData_AvgScaleData"};
+    trigger("mnuSettingCh1_ChangeData_AfterScaling");
+    EXPECT_EQ(window->stores().Ch1.getDataType(), 1);
+    EXPECT_EQ(window->stores().Ch0.getDataType(), 0);
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(action(QByteArray("mnuSettingCh1") + kinds[k])->isChecked(), k == 1) << k;
+        EXPECT_EQ(action(QByteArray("mnuSettingCh0") + kinds[k])->isChecked(), k == 0) << k;
+    }
+    // Without averaging the average kinds cannot be chosen.
+    EXPECT_FALSE(action("mnuSettingCh0_ChangeData_AvgData")->isEnabled());
+    delete window.data();
+}
+
+TEST_F(AnalogWindowIdle, MemosWithLineBreaksSurviveSaveAndReload) {
+    openWindow();
+    auto* memo0 = window->findChild<QPlainTextEdit*>("Text_Memo_Ch0");
+    auto* memo1 = window->findChild<QPlainTextEdit*>("Text_Memo_Ch1");
+    memo0->setPlainText("ライン1の温度\n点検: 毎週月曜\n\n<b>太字ではない</b>");
+    memo1->setPlainText("");
+    button("Command_Save_Memo")->click();
+    EXPECT_EQ(log(), "メモを保存しました");
+    delete window.data();
+
+    openWindow();
+    EXPECT_EQ(window->findChild<QPlainTextEdit*>("Text_Memo_Ch0")->toPlainText(),
+              "ライン1の温度\n点検: 毎週月曜\n\n<b>太字ではない</b>");
+    EXPECT_EQ(window->findChild<QPlainTextEdit*>("Text_Memo_Ch1")->toPlainText(), "");
+    delete window.data();
+}
+
+TEST_F(AnalogWindowIdle, BigViewTitlesAreSavedWhenTheWindowCloses) {
+    openWindow();
+    lineEdit("Text_BigViewCh0")->setText("炉内温度");
+    EXPECT_TRUE(window->close());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, 5000));
+    EXPECT_EQ(settings::getIniValue("Text_BigViewCh(0)", address, settings::iniFilePath()),
+              "炉内温度");
+    openWindow();
+    EXPECT_EQ(lineEdit("Text_BigViewCh0")->text(), "炉内温度");
+    delete window.data();
+}
+
+}  // namespace
