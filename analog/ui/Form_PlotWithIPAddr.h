@@ -75,6 +75,8 @@ class Form_PlotWithIPAddr : public QMainWindow, private AnalogConnectionHost {
     void setAddressFields(const AddressFields& fields);
 
     AnalogStores& stores() { return stores_; }
+    // The prompt this window asks through; its dialogs ask through it too.
+    platform::UserPrompt& prompt() { return prompt_; }
     const AnalogMenus& menus() const { return menus_; }
     platform::ChartView& chartView() { return *MSChart1_; }
 
