@@ -114,15 +114,22 @@ int runScenario(const QString& unitAddress, const QString& outFolder, int stream
     ModalAnswerer answerer(QStringLiteral("root"), QStringLiteral("root"));
     say(QStringLiteral("connecting to ") + unitAddress);
     connectButton->click();
+    // A failed connect gives "接続" back; a working one enables "切断".
     const bool connected = QTest::qWaitFor(
         [&] {
-            return !analog || disconnectButton->isEnabled() || !answerer.otherDialogs().isEmpty();
+            return !analog || disconnectButton->isEnabled() || connectButton->isEnabled() ||
+                   !answerer.otherDialogs().isEmpty();
         },
         60000);
     if (!analog) return fail(QStringLiteral("the analog window closed while connecting"));
     if (!connected || !disconnectButton->isEnabled()) {
-        return fail(QStringLiteral("connecting failed; status line: \"") + statusLine(*analog) +
-                    QStringLiteral("\"; dialogs: ") + answerer.otherDialogs().join(u'|'));
+        QString why =
+            QString::fromLatin1(connected ? "connecting failed" : "no connection after 60 s");
+        why += QStringLiteral("; status line: \"") + statusLine(*analog) + u'"';
+        if (!answerer.otherDialogs().isEmpty()) {
+            why += QStringLiteral("; dialogs: ") + answerer.otherDialogs().join(u'|');
+        }
+        return fail(why);
     }
     say(QStringLiteral("connected (root logins answered: %1)").arg(answerer.loginsAnswered()));
 
