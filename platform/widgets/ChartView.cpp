@@ -34,6 +34,20 @@ class DivisionTicker : public QCPAxisTickerFixed {
     int subTicks_;
 };
 
+// A marker drawn once and stamped at every point: thousands of antialiased circles per
+// replot would cost several times the rest of the chart.
+QPixmap discPixmap(double diameter, const QColor& fill, const QColor& outline) {
+    const int side = static_cast<int>(std::ceil(diameter)) + 2;
+    QPixmap pixmap(side, side);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(outline, 1.0));
+    painter.setBrush(fill);
+    painter.drawEllipse(QPointF(side / 2.0, side / 2.0), diameter / 2.0, diameter / 2.0);
+    return pixmap;
+}
+
 }  // namespace
 
 ChartView::ChartView(QWidget* parent)
@@ -206,8 +220,7 @@ void ChartView::applyStyle(QCPGraph& g, const SeriesStyle& style) {
         g.setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssNone));
     } else {
         // Every other style number is drawn as the filled circle.
-        g.setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssDisc, QPen(style.markerOutline),
-                                          QBrush(style.markerFill), size));
+        g.setScatterStyle(QCPScatterStyle(discPixmap(size, style.markerFill, style.markerOutline)));
     }
     g.setName(style.legendText);
     QCPAxis* valueAxis = style.secondaryAxis ? plot_->yAxis2 : plot_->yAxis;
@@ -421,6 +434,10 @@ void ChartView::rescaleValueAxis(QCPAxis& valueAxis) {
 void ChartView::applyRanges() {
     if (autoPrimary_) rescaleValueAxis(*plot_->yAxis);
     if (autoSecondary_) rescaleValueAxis(*plot_->yAxis2);
+    // Smooth lines while points are sparse; where several rows share a pixel column the
+    // line is a dense band anyway, and plain lines draw several times faster.
+    const bool sparse = plot_->xAxis->range().size() <= plot_->axisRect()->width();
+    for (int c = 0; c < plot_->graphCount(); ++c) plot_->graph(c)->setAntialiased(sparse);
 }
 
 // --- showing

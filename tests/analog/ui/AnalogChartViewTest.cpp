@@ -331,7 +331,6 @@ TEST(ChartViewDrawingTest, EmptyCellsLeaveGapsAndDrawNoMarker) {
     chart.replotNow();
 
     EXPECT_EQ(chart.legendEntryCount(), 1);  // the marker series has no text
-    EXPECT_DOUBLE_EQ(chart.customPlot().graph(1)->scatterStyle().size(), 50.0 / 15.0);
     const QImage image = chart.image();
     ASSERT_EQ(image.size(), chart.plotWidget().size());
     QCustomPlot& plot = chart.customPlot();
@@ -348,6 +347,14 @@ TEST(ChartViewDrawingTest, EmptyCellsLeaveGapsAndDrawNoMarker) {
     EXPECT_EQ(countInColumn(4.0, reddish), 0);  // the gap
     EXPECT_GT(countInColumn(5.0, bluish), 0);
     EXPECT_EQ(countInColumn(3.0, bluish), 0);
+    // Marker size 50 twips: a disc about 50 / 15 pixels across.
+    const int markerX = static_cast<int>(std::lround(plot.xAxis->coordToPixel(5.0)));
+    const int markerY = static_cast<int>(std::lround(plot.yAxis->coordToPixel(1.0)));
+    int across = 0;
+    for (int x = markerX - 8; x <= markerX + 8; ++x)
+        across += bluish(image.pixel(x, markerY)) ? 1 : 0;
+    EXPECT_GE(across, 3);
+    EXPECT_LE(across, 5);
 }
 
 TEST(ChartViewDrawingTest, RowLabelsNameTheTicks) {
