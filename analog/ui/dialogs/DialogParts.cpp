@@ -1,0 +1,130 @@
+#include "analog/ui/dialogs/DialogParts.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "analog/ui/Form_PlotWithIPAddr.h"
+#include "settings/IniFileMdl.h"
+
+namespace analog::dialogparts {
+
+namespace {
+
+const QColor kGrey(150, 150, 150);
+const QColor kBlack(0, 0, 0);
+
+// Calls its action on each mouse press of the widget it watches; a child of that widget.
+class PressFilter : public QObject {
+  public:
+    PressFilter(QWidget* widget, std::function<void()> action)
+        : QObject(widget), action_(std::move(action)) {
+        widget->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress) action_();
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    std::function<void()> action_;
+};
+
+}  // namespace
+
+void onPress(QWidget* widget, std::function<void()> action) {
+    new PressFilter(widget, std::move(action));  // owned by the widget
+}
+
+QString readKey(const QString& section, const QString& key) {
+    return settings::getIniValue(key, section, settings::iniFilePath());
+}
+
+void writeKey(const QString& section, const QString& key, const QString& value) {
+    settings::writePrivateProfileString(section, key, value, settings::iniFilePath());
+}
+
+bool isMissing(const QString& value) {
+    return value == settings::kIniError;
+}
+
+QString indexedKey(const char* name, int index) {
+    return QLatin1String(name) + u'(' + QString::number(index) + u')';
+}
+
+QString indexedName(const char* name, int index) {
+    return QLatin1String(name) + QString::number(index);
+}
+
+QString channelLabel(int channel) {
+    return QStringLiteral("入力") + QString::number(channel);
+}
+
+QCheckBox* makeCheck(QWidget* parent, const QString& name, const QString& caption) {
+    auto* box = new QCheckBox(caption, parent);
+    box->setObjectName(name);
+    return box;
+}
+
+QLineEdit* makeText(QWidget* parent, const QString& name) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    edit->setAccessibleName(name);
+    return edit;
+}
+
+QLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption) {
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QLabel* makeSectionLabel(QWidget* parent, const QString& section) {
+    QLabel* label = makeLabel(parent, QStringLiteral("Label_SectionIP"), section);
+    label->setAccessibleName(section);
+    label->setAccessibleDescription(QStringLiteral("Label_SectionIP"));
+    return label;
+}
+
+void setGrey(QWidget* widget, bool grey) {
+    QPalette palette = widget->palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        palette.setColor(group, QPalette::WindowText, grey ? kGrey : kBlack);
+        palette.setColor(group, QPalette::ButtonText, grey ? kGrey : kBlack);
+        palette.setColor(group, QPalette::Text, grey ? kGrey : kBlack);
+    }
+    widget->setPalette(palette);
+}
+
+bool isGrey(const QWidget* widget) {
+    return widget->palette().color(QPalette::Active, QPalette::WindowText) == kGrey;
+}
+
+QList<Form_PlotWithIPAddr*> windowsOfUnit(const QString& section) {
+    QList<Form_PlotWithIPAddr*> found;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* window = qobject_cast<Form_PlotWithIPAddr*>(w);
+        if (window && window->getSectionIP() == section) found.append(window);
+    }
+    return found;
+}
+
+QString withTrailingSeparator(const QString& folder) {
+    if (folder.isEmpty() || folder.endsWith(u'/')) return folder;
+    return folder + u'/';
+}
+
+}  // namespace analog::dialogparts

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <functional>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace analog {
+
+class Form_PlotWithIPAddr;
+
+// Small pieces the analog settings dialogs share.
+namespace dialogparts {
+
+QString readKey(const QString& section, const QString& key);
+void writeKey(const QString& section, const QString& key, const QString& value);
+bool isMissing(const QString& value);
+
+// "Check_Log_Ch" and 1 give "Check_Log_Ch(1)".
+QString indexedKey(const char* name, int index);
+// "Check_Log_Ch" and 1 give the control name "Check_Log_Ch1".
+QString indexedName(const char* name, int index);
+// "入力0" / "入力1".
+QString channelLabel(int channel);
+
+QCheckBox* makeCheck(QWidget* parent, const QString& name, const QString& caption);
+QLineEdit* makeText(QWidget* parent, const QString& name);
+QLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption);
+QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption);
+// A label whose text is the unit section: its text is the accessible name, its name the
+// description.
+QLabel* makeSectionLabel(QWidget* parent, const QString& section);
+
+// Caption colour: grey RGB 150, 150, 150 or black.
+void setGrey(QWidget* widget, bool grey);
+bool isGrey(const QWidget* widget);
+
+// Every open monitor window of the unit.
+QList<Form_PlotWithIPAddr*> windowsOfUnit(const QString& section);
+
+// Folder texts keep their trailing separator.
+QString withTrailingSeparator(const QString& folder);
+
+// Runs action when the widget is pressed with the mouse (a text box's "click").
+void onPress(QWidget* widget, std::function<void()> action);
+
+// "1" / "0".
+inline QString flagText(bool on) {
+    return on ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+}  // namespace dialogparts
+}  // namespace analog

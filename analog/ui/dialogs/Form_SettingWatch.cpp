@@ -1,0 +1,87 @@
+#include "analog/ui/dialogs/Form_SettingWatch.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "analog/ui/Form_PlotWithIPAddr.h"
+#include "analog/ui/dialogs/DialogParts.h"
+#include "analog/ui/dialogs/WatchChannelTab.h"
+#include "platform/UserPrompt.h"
+#include "settings/FolderBrowserDialogCls.h"
+
+namespace analog {
+
+using namespace dialogparts;
+
+Form_SettingWatch::Form_SettingWatch(Form_PlotWithIPAddr& opener)
+    : SettingDialogBase(opener, QStringLiteral("Form_SettingWatch"),
+                        QStringLiteral("アラート設定")) {
+    auto* layout = new QVBoxLayout(this);
+    QLabel* explain = makeLabel(
+        this, QStringLiteral("Label_Explain"),
+        QStringLiteral(
+            "アラート設定をおこなうと、しきい値を超えたときにアラート値がグラフに表示されます。"));
+    explain->setWordWrap(true);
+    layout->addWidget(explain);
+    layout->addWidget(makeSectionLabel(this, section()));
+
+    SSTabWatch_ = new QTabWidget(this);
+    SSTabWatch_->setObjectName(QStringLiteral("SSTabWatch"));
+    SSTabWatch_->setAccessibleName(SSTabWatch_->objectName());
+    for (int ch = 0; ch < 2; ++ch) {
+        tabs_[ch] = new WatchChannelTab(ch, section(), SSTabWatch_);
+        SSTabWatch_->addTab(tabs_[ch], channelLabel(ch));
+        connect(tabs_[ch]->folderButton(), &QPushButton::clicked, this,
+                [this, ch] { Command_CSVOutputDir_Click(ch); });
+    }
+    layout->addWidget(SSTabWatch_);
+
+    auto* buttons = new QHBoxLayout;
+    QPushButton* save =
+        makeButton(this, QStringLiteral("Command_Save"), QStringLiteral("設定を保存"));
+    QPushButton* cancel =
+        makeButton(this, QStringLiteral("Command_Cancel"), QStringLiteral("キャンセル"));
+    buttons->addStretch();
+    buttons->addWidget(save);
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons);
+    connect(save, &QPushButton::clicked, this, &Form_SettingWatch::Command_Save_Click);
+    connect(cancel, &QPushButton::clicked, this, &QWidget::close);
+
+    for (WatchChannelTab* tab : tabs_) tab->load();
+    SSTabWatch_->setCurrentIndex(0);
+}
+
+void Form_SettingWatch::Command_Save_Click() {
+    for (const WatchChannelTab* tab : tabs_) {
+        if (!tab->validate(prompt())) return;
+    }
+    for (const WatchChannelTab* tab : tabs_) tab->save();
+    for (Form_PlotWithIPAddr* window : windowsOfUnit(section())) {
+        window->readINI_FILE4Alert(window->stores().Ch0);
+        window->readINI_FILE4Alert(window->stores().Ch1);
+    }
+    showSaved();
+}
+
+void Form_SettingWatch::Command_CSVOutputDir_Click(int channel) {
+    settings::FolderBrowserDialogCls picker;
+    picker.Description = QStringLiteral("csvファイルを出力するフォルダを選択してください");
+    picker.ShowNewFolderButton = true;
+    if (!picker.ShowDialog(prompt())) return;
+    const QString folder = withTrailingSeparator(picker.SelectedPath);
+    // Written at once, whether or not the dialog is saved later.
+    writeKey(section(),
+             QStringLiteral("Ch") + QString::number(channel) + QStringLiteral("CSVOutputDir"),
+             folder);
+    tabs_[channel]->showFolder(folder);
+    prompt().message(
+        folder + QStringLiteral("に設定しました。"),
+        channelLabel(channel) + QStringLiteral("のアラートCSVファイルの出力先フォルダの選択"),
+        platform::PromptIcon::None);
+}
+
+}  // namespace analog
