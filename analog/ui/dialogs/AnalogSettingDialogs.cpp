@@ -4,6 +4,7 @@
 
 #include "analog/ui/AnalogDialogs.h"
 #include "analog/ui/Form_PlotWithIPAddr.h"
+#include "analog/ui/dialogs/Form_SettingAverage.h"
 #include "analog/ui/dialogs/Form_SettingWatch.h"
 
 namespace analog {
@@ -29,6 +30,7 @@ AnalogDialogFactory singleInstance() {
 
 void registerAnalogSettingDialogs() {
     registerAnalogDialog(AnalogDialog::SettingWatch, singleInstance<Form_SettingWatch>());
+    registerAnalogDialog(AnalogDialog::SettingAverage, singleInstance<Form_SettingAverage>());
 }
 
 }  // namespace analog
