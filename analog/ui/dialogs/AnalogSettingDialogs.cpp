@@ -5,6 +5,7 @@
 #include "analog/ui/AnalogDialogs.h"
 #include "analog/ui/Form_PlotWithIPAddr.h"
 #include "analog/ui/dialogs/Form_SettingAverage.h"
+#include "analog/ui/dialogs/Form_SettingLogging.h"
 #include "analog/ui/dialogs/Form_SettingWatch.h"
 
 namespace analog {
@@ -31,6 +32,7 @@ AnalogDialogFactory singleInstance() {
 void registerAnalogSettingDialogs() {
     registerAnalogDialog(AnalogDialog::SettingWatch, singleInstance<Form_SettingWatch>());
     registerAnalogDialog(AnalogDialog::SettingAverage, singleInstance<Form_SettingAverage>());
+    registerAnalogDialog(AnalogDialog::SettingLogging, singleInstance<Form_SettingLogging>());
 }
 
 }  // namespace analog

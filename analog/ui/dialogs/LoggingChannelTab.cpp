@@ -1,0 +1,259 @@
+#include "analog/ui/dialogs/LoggingChannelTab.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "analog/core/KorvexChannelClass.h"
+#include "analog/ui/WholeNumber.h"
+#include "analog/ui/dialogs/DefaultFolders.h"
+#include "analog/ui/dialogs/DialogParts.h"
+#include "platform/UserPrompt.h"
+
+namespace analog {
+
+using namespace dialogparts;
+using platform::PromptIcon;
+
+namespace {
+
+const std::array<const char*, 4> kTypeNames = {
+    "Check_LogDataType_Data_Ch", "Check_LogDataType_ScaleData_Ch", "Check_LogDataType_AvgData_Ch",
+    "Check_LogDataType_AvgScaleData_Ch"};
+const std::array<const char*, 4> kButtonNames = {
+    "Command_OutputDir_Data_Ch", "Command_OutputDir_ScaleData_Ch", "Command_OutputDir_AvgData_Ch",
+    "Command_OutputDir_AvgScaleData_Ch"};
+const std::array<const char*, 4> kFolderNames = {
+    "Text_LogOutputDir_Data_Ch", "Text_LogOutputDir_ScaleData_Ch", "Text_LogOutputDir_AvgData_Ch",
+    "Text_LogOutputDir_AvgScaleData_Ch"};
+const std::array<const char*, 4> kDesignCaptions = {
+    "データ値", "スケール変換値", "平均化処理データ値", "平均化処理スケール変換値"};
+
+}  // namespace
+
+LoggingChannelTab::LoggingChannelTab(int channel, const QString& section, QWidget* parent)
+    : QWidget(parent), channel_(channel), section_(section) {
+    auto* outer = new QVBoxLayout(this);
+    auto* frame = new QGroupBox(this);
+    frame->setObjectName(indexedName("Frame_Ch", channel));
+    outer->addWidget(frame);
+    outer->addStretch();
+    auto* layout = new QVBoxLayout(frame);
+    Check_Log_Ch_ = makeCheck(frame, indexedName("Check_Log_Ch", channel),
+                              QStringLiteral("データログを取得する"));
+    layout->addWidget(Check_Log_Ch_);
+
+    Frame_DataType_Ch_ = new QGroupBox(QStringLiteral("データタイプ"), frame);
+    Frame_DataType_Ch_->setObjectName(indexedName("Frame_DataType_Ch", channel));
+    auto* grid = new QGridLayout(Frame_DataType_Ch_);
+    for (int row = 0; row < kFolderRows; ++row) {
+        types_[row] = makeCheck(Frame_DataType_Ch_, indexedName(kTypeNames[row], channel),
+                                QString::fromUtf8(kDesignCaptions[row]));
+        buttons_[row] = makeButton(Frame_DataType_Ch_, indexedName(kButtonNames[row], channel),
+                                   QStringLiteral("出力先："));
+        folders_[row] = makeText(Frame_DataType_Ch_, indexedName(kFolderNames[row], channel));
+        // Folders come from the picker or the defaults, never from typing.
+        folders_[row]->setReadOnly(true);
+        grid->addWidget(types_[row], row, 0);
+        grid->addWidget(buttons_[row], row, 1);
+        grid->addWidget(folders_[row], row, 2);
+    }
+    // The average rows are off until the channel has an average.
+    for (int row : {2, 3}) {
+        types_[row]->setEnabled(false);
+        buttons_[row]->setEnabled(false);
+    }
+    layout->addWidget(Frame_DataType_Ch_);
+
+    auto* sizeRow = new QHBoxLayout;
+    Label_CSV_Ch_ = makeLabel(frame, indexedName("Label_CSV_Ch", channel),
+                              QStringLiteral("CSVファイルのデータサイズ  （1～10000）　"));
+    Text_LogDataSize_Ch_ = makeText(frame, indexedName("Text_LogDataSize_Ch", channel));
+    Text_LogDataSize_Ch_->setText(QStringLiteral("100"));
+    sizeRow->addWidget(Label_CSV_Ch_);
+    sizeRow->addWidget(Text_LogDataSize_Ch_);
+    sizeRow->addStretch();
+    layout->addLayout(sizeRow);
+}
+
+QString LoggingChannelTab::kindKeyOfRow(int row) const {
+    switch (row) {
+        case 0:
+            return QStringLiteral("Dir_Data");
+        case 1:
+            return QStringLiteral("Dir_ScaleData");
+        default:
+            break;
+    }
+    const QString value = row == 2 ? QStringLiteral("Data") : QStringLiteral("ScaleData");
+    switch (averageKind_) {
+        case AverageKind::Simple:
+            return QStringLiteral("Dir_NmlAvg") + value;
+        case AverageKind::Moving:
+            return QStringLiteral("Dir_SmthAvg") + value;
+        case AverageKind::None:
+            break;
+    }
+    return {};
+}
+
+QString LoggingChannelTab::kindLabelOfRow(int row) const {
+    const QString key = kindKeyOfRow(row);
+    if (key.isEmpty()) return {};
+    QString name = key.mid(4);  // after "Dir_"
+    QString prefix;
+    if (name.startsWith(u"NmlAvg")) {
+        prefix = QStringLiteral("単純平均");
+        name = name.mid(6);
+    } else if (name.startsWith(u"SmthAvg")) {
+        prefix = QStringLiteral("移動平均");
+        name = name.mid(7);
+    }
+    return QStringLiteral("（") + prefix +
+           (name == u"Data" ? QStringLiteral("データ値") : QStringLiteral("スケール変換値")) +
+           QStringLiteral("）");
+}
+
+QString LoggingChannelTab::typeKey(int row) const {
+    if (row < 2) return indexedKey(kTypeNames[row], channel_);
+    switch (averageKind_) {
+        case AverageKind::Simple:
+            return indexedKey(row == 2 ? "Check_LogDataType_NmlAvgData_Ch"
+                                       : "Check_LogDataType_NmlAvgScaleData_Ch",
+                              channel_);
+        case AverageKind::Moving:
+            return indexedKey(row == 2 ? "Check_LogDataType_SmthAvgData_Ch"
+                                       : "Check_LogDataType_SmthAvgScaleData_Ch",
+                              channel_);
+        case AverageKind::None:
+            break;
+    }
+    return {};
+}
+
+QString LoggingChannelTab::folderKey(int row) const {
+    const QString kind = kindKeyOfRow(row);
+    return kind.isEmpty() ? QString() : dataLogFolderKey(kind, channel_);
+}
+
+void LoggingChannelTab::load() {
+    const QString nml = readKey(section_, indexedKey("Check_NmlAvg_Ch", channel_));
+    const QString smth = readKey(section_, indexedKey("Check_SmthAvg_Ch", channel_));
+    averageKind_ = nml == u"1"    ? AverageKind::Simple
+                   : smth == u"1" ? AverageKind::Moving
+                                  : AverageKind::None;
+    if (averageKind_ != AverageKind::None) {
+        const QString prefix = averageKind_ == AverageKind::Simple ? QStringLiteral("単純平均")
+                                                                   : QStringLiteral("移動平均");
+        types_[2]->setText(prefix + QStringLiteral("データ値"));
+        types_[3]->setText(prefix + QStringLiteral("スケール変換値"));
+    }
+    Check_Log_Ch_->setChecked(
+        toInt32Rounded(readKey(section_, indexedKey("Check_Log_Ch", channel_))).value_or(0) == 1);
+    for (int row = 0; row < kFolderRows; ++row) {
+        const QString key = typeKey(row);
+        types_[row]->setChecked(!key.isEmpty() &&
+                                toInt32Rounded(readKey(section_, key)).value_or(0) == 1);
+    }
+    const QString size = readKey(section_, indexedKey("Text_LogDataSize_Ch", channel_));
+    const std::optional<int> rows = toInt32Rounded(size);
+    Text_LogDataSize_Ch_->setText(isMissing(size) ? QStringLiteral("100")
+                                  : rows          ? QString::number(*rows)
+                                                  : size);
+    for (int row = 0; row < kFolderRows; ++row) {
+        const QString key = folderKey(row);
+        if (key.isEmpty()) {
+            showFolder(row, {});
+            continue;
+        }
+        const QString folder = readKey(section_, key);
+        if (isMissing(folder) || !QDir(folder).exists()) {
+            (void)makeDefaultDataLogFolder(section_,
+                                           QStringLiteral("Ch") + QString::number(channel_),
+                                           kindKeyOfRow(row), kAnalogUnitKind);
+        }
+        showFolder(row, readKey(section_, key));
+    }
+}
+
+void LoggingChannelTab::showFolder(int row, const QString& folder) {
+    folders_[row]->setText(isMissing(folder) ? QString() : folder);
+}
+
+void LoggingChannelTab::applyEnabling() {
+    const bool on = Check_Log_Ch_->isChecked();
+    const bool averaged = averageKind_ != AverageKind::None;
+    Text_LogDataSize_Ch_->setEnabled(on);
+    types_[0]->setEnabled(on);
+    types_[1]->setEnabled(on);
+    types_[2]->setEnabled(on && averaged);
+    types_[3]->setEnabled(on && averaged);
+    buttons_[2]->setEnabled(averaged);
+    buttons_[3]->setEnabled(averaged);
+    setGrey(Frame_DataType_Ch_, !on);
+    setGrey(Label_CSV_Ch_, !on);
+}
+
+bool LoggingChannelTab::validate(platform::UserPrompt& prompt) const {
+    const QString title = channelLabel(channel_) + QStringLiteral("エラー");
+    const QString size = Text_LogDataSize_Ch_->text();
+    if (!toNumber(size)) {
+        prompt.message(QStringLiteral("CSVファイルのデータサイズを半角数字で入力してください。"),
+                       title, PromptIcon::Critical);
+        return false;
+    }
+    const std::optional<int> rows = toInt32Rounded(size);
+    if (!rows) return false;  // outside 32 bits: refused without a message
+    if (*rows < 1 || *rows > 10000) {
+        prompt.message(
+            QStringLiteral("CSVファイルのデータサイズは1～10000の範囲で入力してください。"), title,
+            PromptIcon::Critical);
+        return false;
+    }
+    return true;
+}
+
+void LoggingChannelTab::save() const {
+    writeKey(section_, indexedKey("Check_Log_Ch", channel_), flagText(Check_Log_Ch_->isChecked()));
+    for (int row = 0; row < kFolderRows; ++row) {
+        const QString key = typeKey(row);
+        if (!key.isEmpty()) writeKey(section_, key, flagText(types_[row]->isChecked()));
+    }
+    writeKey(section_, indexedKey("Text_LogDataSize_Ch", channel_), Text_LogDataSize_Ch_->text());
+    for (int row = 0; row < kFolderRows; ++row) {
+        const QString key = folderKey(row);
+        if (!key.isEmpty()) writeKey(section_, key, folders_[row]->text());
+    }
+}
+
+bool LoggingChannelTab::isLogged() const {
+    return Check_Log_Ch_->isChecked();
+}
+
+bool LoggingChannelTab::hasType() const {
+    for (const QCheckBox* box : types_) {
+        if (box->isChecked()) return true;
+    }
+    return false;
+}
+
+void LoggingChannelTab::handTo(KorvexChannelClass& store) const {
+    store.setCheck_Log(Check_Log_Ch_->isChecked() ? 1 : 0);
+    store.setCheck_LogDataType_Data(types_[0]->isChecked() ? 1 : 0);
+    store.setCheck_LogDataType_ScaleData(types_[1]->isChecked() ? 1 : 0);
+    store.setCheck_LogDataType_AvgData(types_[2]->isChecked() ? 1 : 0);
+    store.setCheck_LogDataType_AvgScaleData(types_[3]->isChecked() ? 1 : 0);
+    store.setText_LogDataSize(Text_LogDataSize_Ch_->text());
+    store.setText_LogOutputDir_Data(folders_[0]->text());
+    store.setText_LogOutputDir_ScaleData(folders_[1]->text());
+    store.setText_LogOutputDir_AvgData(folders_[2]->text());
+    store.setText_LogOutputDir_AvgScaleData(folders_[3]->text());
+    store.updateLogDataSize(toInt32Rounded(Text_LogDataSize_Ch_->text()).value_or(0));
+}
+
+}  // namespace analog

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QWidget>
+#include <array>
+#include <functional>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace platform {
+class UserPrompt;
+}
+
+namespace analog {
+
+class KorvexChannelClass;
+
+// The data-logging controls of one channel: loading with default folders, the enabling rule,
+// validation, the keys, and the settings handed to the channel store when logging starts.
+class LoggingChannelTab : public QWidget {
+    Q_OBJECT
+  public:
+    enum class AverageKind { None, Simple, Moving };
+    // The four folder rows: data, scaled, average of data, average of scaled.
+    static constexpr int kFolderRows = 4;
+
+    LoggingChannelTab(int channel, const QString& section, QWidget* parent);
+
+    void load();
+    void applyEnabling();
+    bool validate(platform::UserPrompt& prompt) const;
+    void save() const;
+
+    bool isLogged() const;
+    bool hasType() const;
+    void handTo(KorvexChannelClass& store) const;
+
+    QCheckBox* logCheck() const { return Check_Log_Ch_; }
+    std::array<QCheckBox*, 4> typeChecks() const { return types_; }
+    QPushButton* folderButton(int row) const { return buttons_[row]; }
+    QLineEdit* sizeBox() const { return Text_LogDataSize_Ch_; }
+
+    // "Dir_Data", …; empty for an average row of a channel without averaging.
+    QString kindKeyOfRow(int row) const;
+    // "（データ値）", …, matching kindKeyOfRow.
+    QString kindLabelOfRow(int row) const;
+    void showFolder(int row, const QString& folder);
+
+  private:
+    QString typeKey(int row) const;
+    QString folderKey(int row) const;
+
+    int channel_;
+    QString section_;
+    AverageKind averageKind_ = AverageKind::None;
+
+    QCheckBox* Check_Log_Ch_ = nullptr;
+    QGroupBox* Frame_DataType_Ch_ = nullptr;
+    std::array<QCheckBox*, 4> types_{};
+    std::array<QPushButton*, 4> buttons_{};
+    std::array<QLineEdit*, 4> folders_{};
+    QLabel* Label_CSV_Ch_ = nullptr;
+    QLineEdit* Text_LogDataSize_Ch_ = nullptr;
+};
+
+}  // namespace analog
