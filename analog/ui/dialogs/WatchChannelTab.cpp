@@ -99,7 +99,8 @@ void WatchChannelTab::buildThreshold(int which) {
                   which == kUp ? QStringLiteral("上限しきい値") : QStringLiteral("下限しきい値"));
     grid->addWidget(t.check, 0, 0, 1, 2);
     for (int k = 0; k < 2; ++k) {
-        t.option[k] = new QRadioButton(t.frame);
+        t.option[k] = new QRadioButton(
+            k == 0 ? QStringLiteral("データ値") : QStringLiteral("スケール変換値"), t.frame);
         t.option[k]->setObjectName(QStringLiteral("Option_") + n() + w + QString::number(k));
         // Exclusive by hand: a stored "False" may leave both cleared.
         t.option[k]->setAutoExclusive(false);
