@@ -1,5 +1,6 @@
 #include "analog/ui/BigViewPanel.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -56,6 +57,9 @@ BigViewPanel::BigViewPanel(int channel, QWidget* parent)
     big.setPointSize(36);
     big.setBold(true);
     value_->setFont(big);
+    // Fixed, so that a new value does not lay out the window again.
+    value_->setFixedSize(QFontMetrics(big).horizontalAdvance(QStringLiteral("-0000000000")),
+                         QFontMetrics(big).height() + 8);
 
     unit_->setObjectName(QStringLiteral("Label_BigViewUnitCh") + index);
     unit_->setTextFormat(Qt::PlainText);

@@ -439,9 +439,10 @@ void Form_PlotWithIPAddr::setDisconnectEnabled(bool on) {
 }
 
 void Form_PlotWithIPAddr::receiveChunk(QByteArrayView chunk) {
-    unitlink::parseAnalogStream(chunk, [this](const unitlink::AnalogRecord& record) {
-        processChannelSample(stores_, record, Flg_isLogging_, output_);
-    });
+    receivedSamples_ += static_cast<quint64>(
+        unitlink::parseAnalogStream(chunk, [this](const unitlink::AnalogRecord& record) {
+            processChannelSample(stores_, record, Flg_isLogging_, output_);
+        }));
     refreshLatestPanels();
 }
 

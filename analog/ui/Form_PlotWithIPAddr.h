@@ -86,6 +86,8 @@ class Form_PlotWithIPAddr : public QMainWindow, private AnalogConnectionHost {
     void setBrowserLauncher(platform::BrowserLauncher& launcher);
     void setOutputClock(std::function<QDateTime()> clock);
     const AnalogConnection& connection() const { return *connection_; }
+    // Sample lines handed to the pipeline since the window opened.
+    quint64 receivedSampleCount() const { return receivedSamples_; }
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -162,6 +164,7 @@ class Form_PlotWithIPAddr : public QMainWindow, private AnalogConnectionHost {
     bool closingNow_ = false;
     int dataCountIndex_ = 3;  // 100; 6 = the user's own count
     int customDataCount_ = 0;
+    quint64 receivedSamples_ = 0;
 
     AnalogMenus menus_;
     std::array<QLineEdit*, 4> Text_{};

@@ -1,5 +1,6 @@
 #include "analog/ui/LatestValuePanel.h"
 
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QLabel>
 
@@ -26,7 +27,11 @@ LatestValuePanel::LatestValuePanel(int channel, QWidget* parent)
         value->setObjectName(name + QString::number(i));
         value->setTextFormat(Qt::PlainText);
         value->setAccessibleDescription(value->objectName());
-        value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        // A fixed size keeps a new text from laying out the whole window again: the panels
+        // change with every chunk received.
+        const QFontMetrics metrics(value->font());
+        value->setFixedSize(metrics.horizontalAdvance(QStringLiteral("0000/00/00 00:00:00.000")),
+                            metrics.height());
         values_[i] = value;
         layout->addRow(QString::fromUtf8(kCaptions[i]), value);
     }

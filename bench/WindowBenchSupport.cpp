@@ -1,0 +1,93 @@
+#include "bench/WindowBenchSupport.h"
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <cstdio>
+
+#include "analog/ui/Form_PlotWithIPAddr.h"
+#include "platform/AppFolders.h"
+#include "platform/NetworkGuard.h"
+#include "settings/IniFileMdl.h"
+
+namespace windowbench {
+
+BenchEnvironment::BenchEnvironment() {
+    platform::setLoopbackOnly(true, [](const QString& message) {
+        std::fprintf(stderr, "refused destination: %s\n", qPrintable(message));
+        std::abort();
+    });
+    platform::AppFolders folders;
+    folders.program = dir_.path() + QStringLiteral("/program");
+    folders.desktop = dir_.path() + QStringLiteral("/Desktop");
+    folders.documents = dir_.path() + QStringLiteral("/Documents");
+    for (const QString& path : {folders.program, folders.desktop, folders.documents}) {
+        QDir().mkpath(path);
+    }
+    platform::setAppFolders(folders);
+}
+
+void BenchEnvironment::pointAt(const QString& address) const {
+    const QString ini = settings::iniFilePath();
+    settings::writePrivateProfileString(QStringLiteral("NETWORK"), QStringLiteral("UnitWebPort"),
+                                        QString::number(kWebPort), ini);
+    const QStringList parts = address.split(u'.');
+    for (int i = 0; i < 4; ++i) {
+        settings::writePrivateProfileString(QStringLiteral("IP_ADDRESS"),
+                                            QStringLiteral("Addr") + QString::number(i + 1),
+                                            parts[i], ini);
+    }
+}
+
+UnitSim::~UnitSim() {
+    if (process_) {
+        process_->kill();
+        process_->waitForFinished(3000);
+    }
+}
+
+QString UnitSim::start(const QStringList& arguments) {
+    process_ = std::make_unique<QProcess>();
+    process_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QObject::connect(process_.get(), &QProcess::readyReadStandardOutput,
+                     [this] { output_ += process_->readAllStandardOutput(); });
+    process_->start(QStringLiteral(UNITSIM_PROGRAM),
+                    arguments + QStringList{QStringLiteral("--no-search")});
+    if (!waitFor(QStringLiteral("unitsim ready"), 10000)) {
+        return QStringLiteral("unitsim not ready: ") + QString::fromUtf8(output_);
+    }
+    return {};
+}
+
+bool UnitSim::waitFor(const QString& fragment, int timeoutMs) {
+    return QTest::qWaitFor([&] { return output_.contains(fragment.toUtf8()); }, timeoutMs);
+}
+
+bool connectWindow(analog::Form_PlotWithIPAddr& window, int timeoutMs) {
+    window.findChild<QPushButton*>(QStringLiteral("Command_AutoConnect"))->click();
+    auto* log = window.findChild<QLabel*>(QStringLiteral("Label_Log"));
+    return QTest::qWaitFor([&] { return window.ConnectState() == 2 && log->text().isEmpty(); },
+                           timeoutMs);
+}
+
+long long residentBytes() {
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly)) return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toLongLong() * sysconf(_SC_PAGESIZE) : 0;
+}
+
+double cpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+}  // namespace windowbench
