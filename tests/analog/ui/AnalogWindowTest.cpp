@@ -1,12 +1,18 @@
 // The analog monitor window against a simulated unit on loopback.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFileInfo>
+#include <QImage>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTest>
 #include <QTimer>
 
 #include "analog/ui/Form_PlotWithIPAddr.h"
 #include "settings/IniFileMdl.h"
+#include "shell/Opener.h"
 #include "tests/analog/ui/AnalogWindowFixture.h"
 #include "tests/support/QtPrinters.h"
 
@@ -85,6 +91,51 @@ TEST_F(AnalogWindow, CloseWhileConnectedDisconnectsFirstThenCloses) {
     EXPECT_TRUE(unit->output().contains(address + " task command stopped"));
     EXPECT_TRUE(unit->output().contains(address + " task adc stopped"));
     EXPECT_TRUE(prompt.done());
+}
+
+TEST_F(AnalogWindow, GraphSaveWritesTheChartUnderTheProposedName) {
+    openWindow();
+    ASSERT_TRUE(connectToUnit());
+    EXPECT_TRUE(action("mnuFile_SaveGraph")->isEnabled());  // the first redraw enabled it
+    const QString path = folders.desktop() + "/chart.png";
+    prompt.expectSaveFile(path);
+    trigger("mnuFile_SaveGraph");
+    EXPECT_TRUE(prompt.done());
+    EXPECT_TRUE(
+        QFileInfo(prompt.lastProposedPath())
+            .fileName()
+            .contains(QRegularExpression("^Korvexデータグラフ\\(\\d{4}"
+                                         "年\\d\\d月\\d\\d日\\d\\d時\\d\\d分\\d\\d秒\\)\\.jpg$")))
+        << prompt.lastProposedPath().toStdString();
+    QImage image(path);
+    EXPECT_FALSE(image.isNull());
+    EXPECT_GT(image.width(), 100);
+}
+
+TEST_F(AnalogWindow, SequenceConnectMovesToAnotherUnit) {
+    // A second unit in the same simulator; the search window's way of moving a connected
+    // window: new address in the boxes, then disconnect with the sequence flag.
+    const QString second = testsupport::UnitSimProcess::addressForCurrentTest(1);
+    unit.reset();
+    ASSERT_EQ(startUnit({"--analog", second, "--name", second + "=第二"}), "");
+    openWindow();
+    ASSERT_TRUE(connectToUnit());
+    const QStringList parts = second.split('.');
+    window->setAddressFields({parts[0], parts[1], parts[2], parts[3]});
+    window->setFlg_SequenceConnect(true);
+    window->Run_TimerAutoDisConnect();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return window->getSectionIP() == second && window->ConnectState() == 2 &&
+                   log().isEmpty();
+        },
+        20000))
+        << log().toStdString() << unit->output().toStdString();
+    EXPECT_TRUE(unit->output().contains(address + " task command stopped"));
+    EXPECT_TRUE(unit->waitFor(second + " session login ok"));
+    EXPECT_EQ(label("Label_UnitName")->text(), "第二");
+    EXPECT_EQ(settings::getIniValue("Addr4", "IP_ADDRESS", settings::iniFilePath()), parts[3]);
+    EXPECT_TRUE(prompt.done()) << prompt.asked().join('\n').toStdString();
 }
 
 // The unit refuses to stop its tasks, so every disconnect fails and the window stays.
@@ -310,6 +361,25 @@ TEST_F(AnalogWindowIdle, MenusTickOneItemAndSetTheRedrawInterval) {
     }
     // Without averaging the average kinds cannot be chosen.
     EXPECT_FALSE(action("mnuSettingCh0_ChangeData_AvgData")->isEnabled());
+    delete window.data();
+}
+
+TEST_F(AnalogWindowIdle, AnotherWindowStartsFromTheLastAddressWithThisOneAsOpener) {
+    openWindow();
+    const QWidgetList existing = QApplication::topLevelWidgets();
+    const QSet<QWidget*> before(existing.begin(), existing.end());
+    trigger("mnuFile_WakeUpAnother");
+    analog::Form_PlotWithIPAddr* another = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* form = qobject_cast<analog::Form_PlotWithIPAddr*>(w);
+        if (form && !before.contains(w)) another = form;
+    }
+    ASSERT_NE(another, nullptr);
+    EXPECT_EQ(shell::opener(), window.data());
+    EXPECT_TRUE(another->isVisible());
+    EXPECT_EQ(another->getSectionIP(), address);
+    EXPECT_TRUE(another->findChild<QPushButton*>("Command_AutoConnect")->isEnabled());
+    delete another;
     delete window.data();
 }
 
