@@ -138,6 +138,34 @@ TEST_F(AnalogWindow, SequenceConnectMovesToAnotherUnit) {
     EXPECT_TRUE(prompt.done()) << prompt.asked().join('\n').toStdString();
 }
 
+TEST_F(AnalogWindow, CloseDuringTheConnectSequenceWaitsThenDisconnectsAndCloses) {
+    openWindow();
+    prompt.expectLogin(platform::LoginAnswer{"root", "root"});
+    button("Command_AutoConnect")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->ConnectState() == 1; }, 5000));
+    // No second sequence beside the running one: the close waits for it.
+    EXPECT_FALSE(window->close());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, 20000))
+        << unit->output().toStdString();
+    EXPECT_EQ(unit->count(address + " task command started"), 1);
+    EXPECT_EQ(unit->count(address + " task command stopped"), 1);
+    EXPECT_EQ(unit->count(address + " task adc stopped"), 1);
+    EXPECT_TRUE(prompt.done());
+}
+
+TEST_F(AnalogWindow, ExitWhileConnectedStopsTheUnitThenCloses) {
+    openWindow();
+    ASSERT_TRUE(connectToUnit());
+    trigger("mnuFile_Exit");
+    // The socket is closed at once; the unit's tasks are stopped before the window goes.
+    EXPECT_FALSE(window.isNull());
+    EXPECT_TRUE(window->connection().Flg_UnloadAfterDisconnect());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, 20000))
+        << unit->output().toStdString();
+    EXPECT_EQ(unit->count(address + " task command stopped"), 1);
+    EXPECT_TRUE(prompt.done());
+}
+
 // The unit refuses to stop its tasks, so every disconnect fails and the window stays.
 class AnalogWindowThatCannotStop : public AnalogWindow {
   protected:
