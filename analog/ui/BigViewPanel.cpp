@@ -54,7 +54,7 @@ BigViewPanel::BigViewPanel(int channel, QWidget* parent)
     value_->setAccessibleName(value_->text());
     value_->setAccessibleDescription(value_->objectName());
     QFont big = value_->font();
-    big.setPointSize(36);
+    big.setPointSize(28);
     big.setBold(true);
     value_->setFont(big);
     // Fixed, so that a new value does not lay out the window again.
@@ -73,8 +73,7 @@ BigViewPanel::BigViewPanel(int channel, QWidget* parent)
     layout->addWidget(title_);
     layout->addWidget(value_, 1);
     layout->addWidget(unit_);
-    setMinimumWidth(240);
-    hide();
+        hide();
 }
 
 void BigViewPanel::showValue(const QString& scaledText) {

@@ -83,7 +83,7 @@ Form_PlotWithIPAddr::Form_PlotWithIPAddr(platform::UserPrompt* prompt, QWidget* 
     connectMenus();
 
     move(0, 0);
-    resize(1000, 720);
+    resize(817, 600);  // 12250 x 9000 twips; the layout's minimum wins where larger
 
     const AddressFields fields = readLastAddress();
     setAddressFields(fields);
@@ -177,9 +177,11 @@ void Form_PlotWithIPAddr::buildControls() {
     setPlainLabel(Label_UnitName_, QStringLiteral("Label_UnitName"));
     frame->addWidget(Label_SectionIP_, 2, 0);
     frame->addWidget(Label_UnitName_, 2, 1);
+    Frame1_->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     bottom->addWidget(Frame1_);
     for (int k = 0; k < 2; ++k) {
         latest_[k] = new LatestValuePanel(k, central);
+        latest_[k]->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
         bottom->addWidget(latest_[k]);
     }
     memos_ = new MemoPanel(central);

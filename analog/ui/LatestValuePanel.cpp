@@ -30,7 +30,7 @@ LatestValuePanel::LatestValuePanel(int channel, QWidget* parent)
         // A fixed size keeps a new text from laying out the whole window again: the panels
         // change with every chunk received.
         const QFontMetrics metrics(value->font());
-        value->setFixedSize(metrics.horizontalAdvance(QStringLiteral("0000/00/00 00:00:00.000")),
+        value->setFixedSize(metrics.horizontalAdvance(QStringLiteral("0000/00/00 00:00:00")),
                             metrics.height());
         values_[i] = value;
         layout->addRow(QString::fromUtf8(kCaptions[i]), value);

@@ -19,6 +19,8 @@ MemoPanel::MemoPanel(QWidget* parent) : QWidget(parent) {
         memo->setObjectName(QStringLiteral("Text_Memo_Ch") + index);
         memo->setAccessibleName(memo->objectName());
         memo->setTabChangesFocus(true);
+        memo->setMinimumWidth(120);
+        memo->setMaximumHeight(memo->fontMetrics().lineSpacing() * 6 + 12);
         label->setBuddy(memo);
         memos_[k] = memo;
         layout->addWidget(label, 0, k);
