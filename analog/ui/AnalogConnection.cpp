@@ -24,8 +24,8 @@ AnalogConnection::AnalogConnection(AnalogConnectionHost& host, platform::UserPro
                                             host_.setDisconnectEnabled(false);
                                         }},
           this)),
-      web_(
-          new unitlink::UnitWebControl(unitlink::UnitWebControl::Kind::Analog, host, prompt, this)),
+      web_(new unitlink::UnitWebControl(unitlink::UnitWebControl::Kind::Analog, *this, prompt,
+                                        this)),
       Timer_AutoConnect_(new QTimer(this)),
       Timer_AutoDisConnect_(new QTimer(this)) {
     for (QTimer* t : {Timer_AutoConnect_, Timer_AutoDisConnect_}) {
@@ -45,6 +45,16 @@ void AnalogConnection::setKeepAliveInterval(std::chrono::milliseconds interval) 
 
 void AnalogConnection::setPageTimeoutMs(int ms) {
     web_->setPageTimeoutMs(ms);
+}
+
+void AnalogConnection::abortConnect() {
+    session_->setConnectState(ConnectState::Idle);
+    host_.setConnectEnabled(true);
+}
+
+void AnalogConnection::abortDisconnect() {
+    host_.setDisconnectEnabled(true);
+    host_.setLog(QStringLiteral("切断に失敗しました"));
 }
 
 void AnalogConnection::Command_AutoConnect_Click() {

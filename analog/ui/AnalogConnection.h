@@ -17,9 +17,14 @@ class UserPrompt;
 
 namespace analog {
 
-// What the connection needs of its window, beyond the web sequences' needs.
-class AnalogConnectionHost : public unitlink::UnitWebControlHost {
+// What the connection needs of its window.
+class AnalogConnectionHost {
   public:
+    virtual ~AnalogConnectionHost() = default;
+    // The status line `Label_Log`.
+    virtual void setLog(const QString& text) = 0;
+    virtual void bringWindowToFront() = 0;
+    virtual void showUnitName(const QString& unitName) = 0;
     // `Text1`..`Text4` joined with ".".
     virtual QString typedAddress() const = 0;
     virtual void setConnectEnabled(bool on) = 0;
@@ -47,7 +52,7 @@ class AnalogConnectionHost : public unitlink::UnitWebControlHost {
 
 // The connect and disconnect flows of an analog monitor window: the one-shot starters, the
 // web-control sequences, the command session, and the rules for closing while connected.
-class AnalogConnection : public QObject {
+class AnalogConnection : public QObject, private unitlink::UnitWebControlHost {
     Q_OBJECT
   public:
     static constexpr std::chrono::milliseconds kStarterDelay{100};
@@ -89,6 +94,13 @@ class AnalogConnection : public QObject {
     const unitlink::CommandSession& session() const { return *session_; }
 
   private:
+    // UnitWebControlHost: the failure tails of the sequences.
+    void setLog(const QString& text) override { host_.setLog(text); }
+    void abortConnect() override;
+    void abortDisconnect() override;
+    void bringWindowToFront() override { host_.bringWindowToFront(); }
+    void showUnitName(const QString& unitName) override { host_.showUnitName(unitName); }
+
     void finishConnect();
     void afterSequence();
     void finishDisconnect();

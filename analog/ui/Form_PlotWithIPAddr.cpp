@@ -407,16 +407,6 @@ void Form_PlotWithIPAddr::setLog(const QString& text) {
     setLabelText(Label_Log_, text);
 }
 
-void Form_PlotWithIPAddr::abortConnect() {
-    // The connection knows its state; the window restores the button.
-    setConnectEnabled(true);
-}
-
-void Form_PlotWithIPAddr::abortDisconnect() {
-    setDisconnectEnabled(true);
-    setLog(QStringLiteral("切断に失敗しました"));
-}
-
 void Form_PlotWithIPAddr::bringWindowToFront() {
     raise();
     activateWindow();

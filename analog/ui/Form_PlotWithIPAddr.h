@@ -95,8 +95,6 @@ class Form_PlotWithIPAddr : public QMainWindow, private AnalogConnectionHost {
   private:
     // AnalogConnectionHost
     void setLog(const QString& text) override;
-    void abortConnect() override;
-    void abortDisconnect() override;
     void bringWindowToFront() override;
     void showUnitName(const QString& unitName) override;
     QString typedAddress() const override;

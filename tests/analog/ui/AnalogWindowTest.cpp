@@ -228,6 +228,25 @@ TEST_F(AnalogWindow, LostUnitIsReportedAndLeavesDisconnectEnabled) {
     EXPECT_FALSE(button("Command_AutoConnect")->isEnabled());
 }
 
+// The unit never starts its command task: the connect fails.
+class AnalogWindowThatCannotStart : public AnalogWindow {
+  protected:
+    void SetUp() override { ASSERT_EQ(startUnit({"--variant", "task-never-starts"}), ""); }
+};
+
+TEST_F(AnalogWindowThatCannotStart, FailedConnectIsIdleAgainAndClosesAtOnce) {
+    openWindow();
+    prompt.expectLogin(platform::LoginAnswer{"root", "root"});
+    button("Command_AutoConnect")->click();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return log() == "CMNDSの起動に失敗。接続に失敗しました"; }, 20000));
+    EXPECT_EQ(window->ConnectState(), 0);
+    EXPECT_TRUE(button("Command_AutoConnect")->isEnabled());
+    EXPECT_FALSE(button("Command_AutoDisConnect")->isEnabled());
+    EXPECT_TRUE(prompt.done());
+    EXPECT_TRUE(window->close());  // nothing to stop on the unit
+}
+
 // Without a unit: the window alone.
 class AnalogWindowIdle : public ::testing::Test, protected analogtest::AnalogWindowFixture {
   protected:
