@@ -1,0 +1,479 @@
+// The monitor window, its settings dialogs and the simulated unit together: what the user sets
+// in the dialogs decides which alert and data-log files a known stream leaves, byte for byte.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTime>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+#include <iterator>
+#include <map>
+#include <vector>
+
+#include "analog/ui/dialogs/AnalogSettingDialogs.h"
+#include "platform/Cp932.h"
+#include "settings/IniFileMdl.h"
+#include "tests/analog/ui/AnalogWindowFixture.h"
+#include "tests/support/QtPrinters.h"
+
+namespace {
+
+using platform::PromptAnswer;
+using platform::PromptButtons;
+using platform::PromptIcon;
+
+// One sample per channel and second. Channel 0 alerts above 1.5 on the raw data value;
+// channel 1 averages two samples and alerts when that average's scaled value is below 5.
+struct Pair {
+    const char* time;
+    const char* data0;
+    const char* scaled0;
+    const char* data1;
+    const char* scaled1;
+};
+constexpr Pair kStream[] = {
+    {"10:00:01", "1", "10", "850", "8.5"},
+    {"10:00:02", "1.25", "12.5", "650", "6.5"},  // channel 1 average 750 / 7.5
+    {"10:00:03", "1.5", "15", "700", "7"},       // equal to the upper threshold: no alert
+    {"10:00:04", "1.75", "17.5", "500", "5"},    // channel 0 alert; average 600 / 6
+    {"10:00:05", "1.5", "15", "525", "5.25"},
+    {"10:00:06", "2", "20", "275", "2.75"},  // channel 0 file; average 400 / 4: alert
+    {"10:00:07", "1", "10", "450", "4.5"},
+    {"10:00:08", "0.5", "5", "350", "3.5"},  // average 400 / 4: channel 1 file
+    {"10:00:09", "0.25", "2.5", "900", "9"},
+    {"10:00:10", "0.125", "1.25", "700", "7"},  // average 800 / 8
+};
+constexpr int kSampleLines = 2 * static_cast<int>(std::size(kStream));
+// Lines that name no channel lead the stream, so the unit can be held before its first sample
+// whatever the machine's speed (five seconds of them at the rate used).
+constexpr int kLeadLines = 100;
+constexpr const char* kRate = "10";
+
+const QDateTime kClock(QDate(2024, 5, 6), QTime(10, 0, 30));
+const QString kStamp = QStringLiteral("[2024年05月06日10時00分30秒作成]");
+
+QByteArray dataLog(int channel, const QString& kind, const QString& unit, const QStringList& rows) {
+    const QString ch = QString::number(channel);
+    QStringList lines = {QStringLiteral("Korvexデータグラフ化ツール / データログ情報"),
+                         "Channel:" + ch + QStringLiteral(" ストリーミングデータ・データログ出力"),
+                         QStringLiteral("入力") + ch + QStringLiteral("のデータログを出力しました"),
+                         QString(),
+                         QStringLiteral("出力データ:") + kind,
+                         QStringLiteral("時刻,") + unit};
+    lines += rows;
+    return platform::toCp932(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+}
+
+QByteArray fixture(const char* name) {
+    QFile file(QStringLiteral(E2E_FIXTURES "/") + QLatin1String(name));
+    if (!file.open(QIODevice::ReadOnly)) ADD_FAILURE() << "no fixture " << name;
+    return file.readAll();
+}
+
+// Block n of a kind: the clock stands still, so later blocks take the next free name.
+QString blockName(const QString& base, int n) {
+    return kStamp + base + (n == 1 ? QStringLiteral(".csv") : QStringLiteral(" (%1).csv").arg(n));
+}
+
+// The file's text with its line ends shown, for failure messages.
+std::string readable(const QByteArray& cp932) {
+    return platform::fromCp932(cp932)
+        .replace(QStringLiteral("\r\n"), QStringLiteral("<CR LF>\n"))
+        .toStdString();
+}
+
+QStringList sortedFiles(const QString& folder) {
+    QStringList names = QDir(folder).entryList(QDir::Files);
+    names.sort();
+    return names;
+}
+
+template <typename Folders>
+QStringList filesIn(const Folders& folders) {
+    QStringList paths;
+    for (const auto& entry : folders) {
+        for (const QString& name : sortedFiles(entry.first)) paths << entry.first + name;
+    }
+    return paths;
+}
+
+quint16 freeLoopbackPort() {
+    QTcpServer probe;
+    return probe.listen(QHostAddress::LocalHost, 0) ? probe.serverPort() : 0;
+}
+
+// One line command to the simulated unit's control port; its reply.
+QByteArray askUnit(quint16 port, const QString& command) {
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, port);
+    if (!socket.waitForConnected(3000)) return "control port did not answer";
+    socket.write(command.toLatin1() + '\n');
+    QByteArray reply;
+    QDeadlineTimer deadline(5000);
+    while (!reply.endsWith("ok\n") && !reply.startsWith("error") && !deadline.hasExpired()) {
+        socket.waitForReadyRead(50);
+        reply += socket.readAll();
+    }
+    return reply;
+}
+
+class EndToEnd : public ::testing::Test, public analogtest::AnalogWindowFixture {
+  protected:
+    void SetUp() override { analog::registerAnalogSettingDialogs(); }
+
+    // A window on the test's own loopback unit section, without a unit behind it.
+    void openWindowWithoutUnit() {
+        address = testsupport::UnitSimProcess::addressForCurrentTest();
+        const QStringList parts = address.split('.');
+        for (int i = 0; i < 4; ++i) {
+            settings::writePrivateProfileString("IP_ADDRESS", "Addr" + QString::number(i + 1),
+                                                parts[i], settings::iniFilePath());
+        }
+        openWindow();
+    }
+
+    QWidget* openSettings(const char* menuItem, const char* dialogName) {
+        trigger(menuItem);
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->objectName() == QLatin1String(dialogName) && w->isVisible()) return w;
+        }
+        ADD_FAILURE() << dialogName << " did not open";
+        return nullptr;
+    }
+
+    template <typename T>
+    static T* widget(QWidget* dialog, const char* name) {
+        T* found = dialog->findChild<T*>(QLatin1String(name));
+        if (!found) ADD_FAILURE() << "no control " << name;
+        return found;
+    }
+    // As the user clicks: a disabled control would ignore it, which is a failure here.
+    static void click(QWidget* dialog, const char* name) {
+        auto* button = widget<QAbstractButton>(dialog, name);
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->isEnabled()) << name << " is disabled";
+        button->click();
+    }
+    static void tick(QWidget* dialog, const char* name) {
+        click(dialog, name);
+        EXPECT_TRUE(widget<QAbstractButton>(dialog, name)->isChecked()) << name;
+    }
+    static void type(QWidget* dialog, const char* name, const QString& text) {
+        if (auto* edit = widget<QLineEdit>(dialog, name)) edit->setText(text);
+    }
+    void expectSaved() {
+        prompt.expectMessage("設定の変更を保存しました。", "変更の保存", PromptIcon::None);
+    }
+    // A folder the picker hands over (without the separator the dialogs add).
+    QString pickedFolder(const char* name) {
+        const QString path = folders.root() + '/' + QLatin1String(name);
+        QDir().mkpath(path);
+        prompt.expectFolder(path);
+        return path + '/';
+    }
+
+    QString unitDir() const { return QString(address).replace('.', '_'); }
+    QString defaultAlertFolder(int channel) const {
+        return folders.documents() + QStringLiteral("/Korvexアラートフォルダ/") + unitDir() +
+               QStringLiteral("/入力") + QString::number(channel) + '/';
+    }
+    QString defaultLogFolder(int channel, const QString& kind) const {
+        return folders.documents() + QStringLiteral("/Korvexデータログフォルダ/アナログKorvex/") +
+               unitDir() + QStringLiteral("/入力") + QString::number(channel) + '/' + kind + '/';
+    }
+
+    // The user's settings, made and saved through the three dialogs of the window.
+    void configureThroughDialogs() {
+        // Averaging first: the alert dialog offers the average to a channel only once it is
+        // saved.
+        QWidget* d = openSettings("mnuSettingAverage", "Form_SettingAverage");
+        ASSERT_NE(d, nullptr);
+        tick(d, "Check_NmlAvg_Ch1");
+        type(d, "Text_NmlAvg_Ch1", "2");
+        expectSaved();
+        click(d, "Command_Save");
+        click(d, "Command_Cancel");
+
+        d = openSettings("mnuSettingWatch", "Form_SettingWatch");
+        ASSERT_NE(d, nullptr);
+        tick(d, "Check_Ch0UpLimit");
+        type(d, "Text_Ch0UpLimitVal0", "1.5");
+        tick(d, "Check_Ch0CSV");
+        type(d, "Text_Ch0CSVDataSize", "5");
+        alertFolder0 = pickedFolder("alerts-in0");
+        prompt.expectMessage(alertFolder0 + "に設定しました。",
+                             "入力0のアラートCSVファイルの出力先フォルダの選択", PromptIcon::None);
+        click(d, "Command_Ch0CSVOutputDir");
+        tick(d, "Check_Ch1LowLimit");
+        tick(d, "Option_Ch1LowLimit1");
+        type(d, "Text_Ch1LowLimitVal1", "5");
+        tick(d, "Check_Ch1UseAvg");
+        tick(d, "Check_Ch1CSV");
+        type(d, "Text_Ch1CSVDataSize", "4");
+        widget<QComboBox>(d, "Combo_Ch1CSVDataType")->setCurrentIndex(1);
+        expectSaved();
+        click(d, "Command_Save");
+        click(d, "Command_Cancel");
+
+        d = openSettings("mnuSettingLogging", "Form_SettingLogging");
+        ASSERT_NE(d, nullptr);
+        tick(d, "Check_Log_Ch0");
+        tick(d, "Check_LogDataType_Data_Ch0");
+        tick(d, "Check_LogDataType_ScaleData_Ch0");
+        type(d, "Text_LogDataSize_Ch0", "4");
+        logFolderData0 = pickedFolder("log-in0-data");
+        prompt.expectMessage(logFolderData0 + "に設定しました",
+                             "入力0（データ値）のデータログCSVファイルの出力先フォルダの選択",
+                             PromptIcon::None);
+        click(d, "Command_OutputDir_Data_Ch0");
+        logFolderScaled0 = pickedFolder("log-in0-scaled");
+        prompt.expectMessage(logFolderScaled0 + "に設定しました",
+                             "入力0（スケール変換値）のデータログCSVファイルの出力先フォルダの選択",
+                             PromptIcon::None);
+        click(d, "Command_OutputDir_ScaleData_Ch0");
+        tick(d, "Check_Log_Ch1");
+        tick(d, "Check_LogDataType_ScaleData_Ch1");
+        tick(d, "Check_LogDataType_AvgScaleData_Ch1");
+        type(d, "Text_LogDataSize_Ch1", "3");
+        expectSaved();
+        click(d, "Command_Save");
+        click(d, "Command_Cancel");
+        EXPECT_TRUE(prompt.done());
+    }
+
+    // What a window took from the settings file into its stores, one line per setting.
+    static QStringList alertAndAverageSettings(analog::AnalogStores& stores) {
+        QStringList out;
+        for (int ch = 0; ch < 2; ++ch) {
+            const analog::KorvexChannelClass& c = stores.channel(ch);
+            const QString n = "Ch" + QString::number(ch) + ' ';
+            out << n + "upper: " +
+                       (c.getCheckUpLimit()
+                            ? c.getUpLimitValDataType() + ' ' + QString::number(c.getUpLimitVal())
+                            : QStringLiteral("off"));
+            out << n + "lower: " +
+                       (c.getCheckLowLimit()
+                            ? c.getLowLimitValDataType() + ' ' + QString::number(c.getLowLimitVal())
+                            : QStringLiteral("off"));
+            out << n + QStringLiteral("alert files: %1, %2 samples, column %3, in %4")
+                           .arg(c.getCheckCsv() ? "on" : "off")
+                           .arg(c.getCSVDataSize())
+                           .arg(c.getCsvDataType())
+                           .arg(c.getCSVOutputDir());
+            out << n + "tests the average: " + (c.getDoUseAvg4Alert() ? "yes" : "no");
+            out << n + "simple average: " +
+                       (c.getCheckNmlAvg() == 1 ? QString::number(c.getNumNmlAvg())
+                                                : QStringLiteral("off"));
+            out << n + "moving average: " +
+                       (c.getCheckSmthAvg() == 1 ? QString::number(c.getNumSmthAvg())
+                                                 : QStringLiteral("off"));
+        }
+        return out;
+    }
+
+    QStringList expectedAlertAndAverageSettings() const {
+        return {
+            "Ch0 upper: Data 1.5",
+            "Ch0 lower: off",
+            "Ch0 alert files: on, 5 samples, column 0, in " + alertFolder0,
+            "Ch0 tests the average: no",
+            "Ch0 simple average: off",
+            "Ch0 moving average: off",
+            "Ch1 upper: off",
+            "Ch1 lower: ScaleData 5",
+            "Ch1 alert files: on, 4 samples, column 1, in " + defaultAlertFolder(1),
+            "Ch1 tests the average: yes",
+            "Ch1 simple average: 2",
+            "Ch1 moving average: off",
+        };
+    }
+
+    QString writeSequence() const {
+        QStringList lines;
+        for (int i = 0; i < kLeadLines; ++i) lines << QStringLiteral("status waiting");
+        for (const Pair& p : kStream) {
+            lines << QStringLiteral("ch.0,v(%1) (%2 mA),<%3>").arg(p.data0, p.scaled0, p.time);
+            lines << QStringLiteral("ch.1,v(%1) (%2 V),<%3>").arg(p.data1, p.scaled1, p.time);
+        }
+        const QString path = folders.root() + QStringLiteral("/stream.txt");
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly)) ADD_FAILURE() << "cannot write the stream";
+        file.write(lines.join(QStringLiteral("\r\n")).toLatin1() + "\r\n");
+        return path;
+    }
+
+    QString alertFolder0;
+    QString logFolderData0;
+    QString logFolderScaled0;
+};
+
+TEST_F(EndToEnd, DialogSettingsGiveTheExpectedAlertAndDataLogFiles) {
+    const quint16 port = freeLoopbackPort();
+    ASSERT_NE(port, 0);
+    ASSERT_EQ(startUnit({"--sequence", writeSequence(), "--count",
+                         QString::number(kLeadLines + kSampleLines), "--rate", kRate,
+                         "--control-port", QString::number(port)}),
+              "");
+    openWindow();
+    ASSERT_EQ(window->getSectionIP(), address);
+    window->setOutputClock([] { return kClock; });
+    ASSERT_NO_FATAL_FAILURE(configureThroughDialogs());
+
+    using Files = std::vector<std::pair<QString, QByteArray>>;
+    const QString data = QStringLiteral("データ値");
+    const QString scaled = QStringLiteral("スケール変換値");
+    const QString avgScaled = QStringLiteral("単純平均スケール変換値");
+    const QString data0 = QStringLiteral("ログ_データ値_入力0");
+    const QString scaled0 = QStringLiteral("ログ_スケール変換値_入力0");
+    const QString scaled1 = QStringLiteral("ログ_スケール変換値_入力1");
+    const QString avgScaled1 = QStringLiteral("ログ_単純平均スケール変換値_入力1");
+    const std::map<QString, Files> expected = {
+        {alertFolder0,
+         {{kStamp + QStringLiteral("アラート_入力0_10時00分04秒.csv"),
+           fixture("alert_ch0_upper_on_data.csv")}}},
+        {defaultAlertFolder(0), {}},
+        {defaultAlertFolder(1),
+         {{kStamp + QStringLiteral("アラート_入力1_10時00分06秒.csv"),
+           fixture("alert_ch1_lower_on_simple_average_scaled.csv")}}},
+        // Blocks of four, and the two rows collected when logging stopped.
+        {logFolderData0,
+         {{blockName(data0, 1),
+           dataLog(0, data, "mA",
+                   {"10:00:01,1", "10:00:02,1.25", "10:00:03,1.5", "10:00:04,1.75"})},
+          {blockName(data0, 2),
+           dataLog(0, data, "mA", {"10:00:05,1.5", "10:00:06,2", "10:00:07,1", "10:00:08,0.5"})},
+          {blockName(data0, 3), dataLog(0, data, "mA", {"10:00:09,0.25", "10:00:10,0.125"})}}},
+        {logFolderScaled0,
+         {{blockName(scaled0, 1),
+           dataLog(0, scaled, "mA",
+                   {"10:00:01,10", "10:00:02,12.5", "10:00:03,15", "10:00:04,17.5"})},
+          {blockName(scaled0, 2),
+           dataLog(0, scaled, "mA", {"10:00:05,15", "10:00:06,20", "10:00:07,10", "10:00:08,5"})},
+          {blockName(scaled0, 3), dataLog(0, scaled, "mA", {"10:00:09,2.5", "10:00:10,1.25"})}}},
+        {defaultLogFolder(0, data), {}},
+        {defaultLogFolder(1, data), {}},
+        // Blocks of three; the average of two samples fills its blocks half as fast.
+        {defaultLogFolder(1, scaled),
+         {{blockName(scaled1, 1),
+           dataLog(1, scaled, "V", {"10:00:01,8.5", "10:00:02,6.5", "10:00:03,7"})},
+          {blockName(scaled1, 2),
+           dataLog(1, scaled, "V", {"10:00:04,5", "10:00:05,5.25", "10:00:06,2.75"})},
+          {blockName(scaled1, 3),
+           dataLog(1, scaled, "V", {"10:00:07,4.5", "10:00:08,3.5", "10:00:09,9"})},
+          {blockName(scaled1, 4), dataLog(1, scaled, "V", {"10:00:10,7"})}}},
+        {defaultLogFolder(1, avgScaled),
+         {{blockName(avgScaled1, 1),
+           dataLog(1, avgScaled, "V", {"10:00:02,7.5", "10:00:04,6", "10:00:06,4"})},
+          {blockName(avgScaled1, 2), dataLog(1, avgScaled, "V", {"10:00:08,4", "10:00:10,8"})}}},
+    };
+
+    ASSERT_TRUE(connectToUnit()) << log().toStdString();
+    // Held while it still sends its lead lines, so logging starts before the first sample.
+    ASSERT_EQ(askUnit(port, "stop " + address), "ok\n");
+    QWidget* d = openSettings("mnuSettingLogging", "Form_SettingLogging");
+    ASSERT_NE(d, nullptr);
+    ASSERT_EQ(window->receivedSampleCount(), 0u) << "the unit was not held before its samples";
+    prompt.expectMessage("現在の設定を保存してロギングを開始しますか？", "ロギング開始",
+                         PromptIcon::None, PromptAnswer::Ok, PromptButtons::OkCancel);
+    click(d, "Command_GoLogging");
+    ASSERT_TRUE(window->Flg_isLogging());
+    ASSERT_EQ(askUnit(port, "start " + address), "ok\n");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return window->receivedSampleCount() >= static_cast<quint64>(kSampleLines); }, 30000))
+        << window->receivedSampleCount() << " samples";
+
+    d = openSettings("mnuSettingLogging", "Form_SettingLogging");
+    ASSERT_NE(d, nullptr);
+    prompt.expectMessage("ロギングを停止してよろしいですか？", "ロギング停止", PromptIcon::None,
+                         PromptAnswer::Ok, PromptButtons::OkCancel);
+    click(d, "Command_GoLogging");
+    EXPECT_FALSE(window->Flg_isLogging());
+    const QStringList whenLoggingStopped = filesIn(expected);
+    // No alert is left half-collected, so disconnecting adds no file.
+    ASSERT_TRUE(disconnectFromUnit());
+    EXPECT_EQ(window->receivedSampleCount(), static_cast<quint64>(kSampleLines));
+
+    for (const auto& [folder, files] : expected) {
+        SCOPED_TRACE(folder.toStdString());
+        QStringList names;
+        for (const auto& file : files) names << file.first;
+        names.sort();
+        EXPECT_EQ(sortedFiles(folder), names);
+        for (const auto& [name, bytes] : files) {
+            QFile file(folder + name);
+            if (!file.open(QIODevice::ReadOnly)) continue;  // missing: reported above
+            const QByteArray written = file.readAll();
+            EXPECT_TRUE(written == bytes) << name.toStdString() << "\nwritten:\n"
+                                          << readable(written) << "expected:\n"
+                                          << readable(bytes);
+        }
+    }
+    EXPECT_EQ(filesIn(expected), whenLoggingStopped) << "disconnecting wrote files";
+}
+
+TEST_F(EndToEnd, SettingsSavedByTheDialogsAreReadBackByAFreshWindow) {
+    openWindowWithoutUnit();
+    ASSERT_NO_FATAL_FAILURE(configureThroughDialogs());
+    // Saving reloads the open window; a fresh one reads the same from the file.
+    EXPECT_EQ(alertAndAverageSettings(window->stores()), expectedAlertAndAverageSettings());
+    delete window.data();
+    openWindow();
+    ASSERT_EQ(window->getSectionIP(), address);
+    EXPECT_EQ(alertAndAverageSettings(window->stores()), expectedAlertAndAverageSettings());
+
+    // Logging settings reach the stores only when logging starts; the dialog reads them back.
+    QWidget* d = openSettings("mnuSettingLogging", "Form_SettingLogging");
+    ASSERT_NE(d, nullptr);
+    QStringList shown;
+    for (const char* box :
+         {"Check_Log_Ch", "Check_LogDataType_Data_Ch", "Check_LogDataType_ScaleData_Ch",
+          "Check_LogDataType_AvgData_Ch", "Check_LogDataType_AvgScaleData_Ch"}) {
+        for (int ch = 0; ch < 2; ++ch) {
+            const QByteArray name = box + QByteArray::number(ch);
+            if (auto* b = widget<QAbstractButton>(d, name.constData())) {
+                shown << name + (b->isChecked() ? " ticked" : " unticked");
+            }
+        }
+    }
+    for (const char* text :
+         {"Text_LogDataSize_Ch", "Text_LogOutputDir_Data_Ch", "Text_LogOutputDir_ScaleData_Ch",
+          "Text_LogOutputDir_AvgData_Ch", "Text_LogOutputDir_AvgScaleData_Ch"}) {
+        for (int ch = 0; ch < 2; ++ch) {
+            const QByteArray name = text + QByteArray::number(ch);
+            if (auto* e = widget<QLineEdit>(d, name.constData())) shown << name + ' ' + e->text();
+        }
+    }
+    const QStringList expected = {
+        "Check_Log_Ch0 ticked",
+        "Check_Log_Ch1 ticked",
+        "Check_LogDataType_Data_Ch0 ticked",
+        "Check_LogDataType_Data_Ch1 unticked",
+        "Check_LogDataType_ScaleData_Ch0 ticked",
+        "Check_LogDataType_ScaleData_Ch1 ticked",
+        "Check_LogDataType_AvgData_Ch0 unticked",
+        "Check_LogDataType_AvgData_Ch1 unticked",
+        "Check_LogDataType_AvgScaleData_Ch0 unticked",
+        "Check_LogDataType_AvgScaleData_Ch1 ticked",
+        "Text_LogDataSize_Ch0 4",
+        "Text_LogDataSize_Ch1 3",
+        "Text_LogOutputDir_Data_Ch0 " + logFolderData0,
+        "Text_LogOutputDir_Data_Ch1 " + defaultLogFolder(1, "データ値"),
+        "Text_LogOutputDir_ScaleData_Ch0 " + logFolderScaled0,
+        "Text_LogOutputDir_ScaleData_Ch1 " + defaultLogFolder(1, "スケール変換値"),
+        // Channel 0 has no average, so no average folder.
+        "Text_LogOutputDir_AvgData_Ch0 ",
+        "Text_LogOutputDir_AvgData_Ch1 " + defaultLogFolder(1, "単純平均データ値"),
+        "Text_LogOutputDir_AvgScaleData_Ch0 ",
+        "Text_LogOutputDir_AvgScaleData_Ch1 " + defaultLogFolder(1, "単純平均スケール変換値"),
+    };
+    EXPECT_EQ(shown, expected);
+    click(d, "Command_Cancel");
+}
+
+}  // namespace
