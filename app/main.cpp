@@ -5,9 +5,6 @@
 #include "platform/AppFolders.h"
 #include "shell/Form_Start.h"
 #include "shell/ProgramInfo.h"
-#ifdef KORVEX_HAS_ANALOG_DIALOGS
-#include "analog/ui/dialogs/AnalogSettingDialogs.h"
-#endif
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -15,9 +12,6 @@ int main(int argc, char** argv) {
     QApplication::setApplicationVersion(QStringLiteral(KORVEX_VERSION));
     korvexapp::setUpJapaneseUi(app);
     platform::setAppFolders(platform::AppFolders::fromSystem());
-#ifdef KORVEX_HAS_ANALOG_DIALOGS
-    analog::registerAnalogSettingDialogs();
-#endif
 
     // Deletes itself when closed; the program ends with its last window.
     auto* start = new shell::Form_Start(korvexapp::mainWindowFactories());
