@@ -73,7 +73,7 @@ BigViewPanel::BigViewPanel(int channel, QWidget* parent)
     layout->addWidget(title_);
     layout->addWidget(value_, 1);
     layout->addWidget(unit_);
-        hide();
+    hide();
 }
 
 void BigViewPanel::showValue(const QString& scaledText) {

@@ -10,16 +10,16 @@
 
 #include "platform/Cp932.h"
 #include "platform/NetworkGuard.h"
-#include "tests/support/UnitSimProcess.h"
 #include "tests/link/WatchedSession.h"
+#include "tests/support/UnitSimProcess.h"
 
 // Each test has its own unit address in 127.0.4.0/24 and its own web port, so the tests can
 // run side by side.
 namespace {
 
 using platform::PromptIcon;
-using testsupport::UnitSimProcess;
 using testlink::WatchedSession;
+using testsupport::UnitSimProcess;
 using unitlink::ConnectState;
 
 QStringList analogUnit(const QString& address, int webPort, const QStringList& extra = {}) {

@@ -14,9 +14,9 @@ Simulator::Simulator(Options options, QObject* parent)
 bool Simulator::start(QString* error) {
     std::vector<Unit*> units;
     std::vector<ControlPort::Target> targets;
-    for (const UnitSpec& spec : options_.units) {
-        auto* unit = new Unit(spec, options_.sessionPassword, this);
-        const QString where = spec.address.toString();
+    for (const UnitSpec& setup : options_.units) {
+        auto* unit = new Unit(setup, options_.sessionPassword, this);
+        const QString where = setup.address.toString();
         auto* web = new UnitWeb(unit, options_, this);
         QString why;
         if (!web->listen(options_.webPort, &why)) {
@@ -30,7 +30,7 @@ bool Simulator::start(QString* error) {
             return false;
         }
         unit->log(QString("%1 unit \"%2\" web port %3")
-                      .arg(spec.kind == UnitKind::Analog ? "analog" : "counter", spec.name)
+                      .arg(setup.kind == UnitKind::Analog ? "analog" : "counter", setup.name)
                       .arg(options_.webPort));
         if (options_.has("already-running")) {
             unit->setRunning(Task::Command, true);

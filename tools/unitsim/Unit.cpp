@@ -4,11 +4,11 @@
 
 namespace unitsim {
 
-Unit::Unit(const UnitSpec& spec, const QString& sessionPassword, QObject* parent)
+Unit::Unit(const UnitSpec& setup, const QString& sessionPassword, QObject* parent)
     : QObject(parent),
-      kind_(spec.kind),
-      address_(spec.address),
-      name_(spec.name),
+      kind_(setup.kind),
+      address_(setup.address),
+      name_(setup.name),
       sessionPassword_(sessionPassword) {}
 
 bool Unit::running(Task task) const {

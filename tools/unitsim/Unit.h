@@ -14,7 +14,7 @@ enum class Task { Command, Adc, Stream };
 class Unit : public QObject {
     Q_OBJECT
   public:
-    Unit(const UnitSpec& spec, const QString& sessionPassword, QObject* parent = nullptr);
+    Unit(const UnitSpec& setup, const QString& sessionPassword, QObject* parent = nullptr);
 
     UnitKind kind() const { return kind_; }
     const QHostAddress& address() const { return address_; }
