@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/MemchrLineSplit.h"
+#include "bench/RateReporter.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -155,25 +156,12 @@ void BM_MemchrLineSplit(benchmark::State& state) {
 }
 BENCHMARK(BM_MemchrLineSplit);
 
-class SummaryReporter : public benchmark::ConsoleReporter {
-  public:
-    SummaryReporter() : ConsoleReporter(OO_Tabular) {}
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            const auto rate = run.counters.find("items_per_second");
-            if (rate != run.counters.end()) perSecond[run.benchmark_name()] = rate->second;
-        }
-    }
-    std::map<std::string, double> perSecond;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    SummaryReporter reporter;
+    RateReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     const auto find = [&reporter](const std::string& prefix, const std::string& suffix) {

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/MemchrLineSplit.h"
+#include "bench/RateReporter.h"
 
 #include <QByteArray>
 #include <cstdio>
@@ -92,31 +93,17 @@ void BM_ReassembleAndParse(benchmark::State& state) {
 }
 BENCHMARK(BM_ReassembleAndParse)->Arg(1460)->Arg(65536);
 
-// Console output as usual, and each benchmark's lines per second kept for the summary.
-class SummaryReporter : public benchmark::ConsoleReporter {
-  public:
-    SummaryReporter() : ConsoleReporter(OO_Tabular) {}  // plain text, fit for logs
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            const auto rate = run.counters.find("items_per_second");
-            if (rate != run.counters.end()) linesPerSecond[run.benchmark_name()] = rate->second;
-        }
-    }
-    std::map<std::string, double> linesPerSecond;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    SummaryReporter reporter;
+    RateReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const auto parser = reporter.linesPerSecond.find("BM_ParseAnalogStream");
-    const auto split = reporter.linesPerSecond.find("BM_MemchrLineSplit");
-    if (parser == reporter.linesPerSecond.end() || split == reporter.linesPerSecond.end()) {
+    const auto parser = reporter.perSecond.find("BM_ParseAnalogStream");
+    const auto split = reporter.perSecond.find("BM_MemchrLineSplit");
+    if (parser == reporter.perSecond.end() || split == reporter.perSecond.end()) {
         return 0;  // a filter left one of them out
     }
     std::printf("parser lines_per_s=%.0f memchr_lines_per_s=%.0f ratio=%.3f\n", parser->second,
