@@ -1,6 +1,7 @@
 #include "analog/ui/dialogs/DialogParts.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QEvent>
 #include <QLabel>
@@ -125,6 +126,18 @@ QList<Form_PlotWithIPAddr*> windowsOfUnit(const QString& section) {
 QString withTrailingSeparator(const QString& folder) {
     if (folder.isEmpty() || folder.endsWith(u'/')) return folder;
     return folder + u'/';
+}
+
+QPushButton* addSaveAndCancel(QWidget* dialog, QBoxLayout* row) {
+    QPushButton* save =
+        makeButton(dialog, QStringLiteral("Command_Save"), QStringLiteral("設定を保存"));
+    QPushButton* cancel =
+        makeButton(dialog, QStringLiteral("Command_Cancel"), QStringLiteral("キャンセル"));
+    row->addStretch();
+    row->addWidget(save);
+    row->addWidget(cancel);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QWidget::close);
+    return save;
 }
 
 }  // namespace analog::dialogparts

@@ -4,6 +4,7 @@
 #include <QString>
 #include <functional>
 
+class QBoxLayout;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -32,6 +33,9 @@ QCheckBox* makeCheck(QWidget* parent, const QString& name, const QString& captio
 QLineEdit* makeText(QWidget* parent, const QString& name);
 QLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption);
 QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption);
+// Ends a button row with "設定を保存" and "キャンセル" (which closes the dialog); returns the
+// save button.
+QPushButton* addSaveAndCancel(QWidget* dialog, QBoxLayout* row);
 // A label whose text is the unit section: its text is the accessible name, its name the
 // description.
 QLabel* makeSectionLabel(QWidget* parent, const QString& section);

@@ -56,15 +56,9 @@ Form_SettingAverage::Form_SettingAverage(Form_PlotWithIPAddr& opener)
     layout->addWidget(SSTab1_);
 
     auto* buttons = new QHBoxLayout;
-    Command_Save_ = makeButton(this, QStringLiteral("Command_Save"), QStringLiteral("設定を保存"));
-    QPushButton* cancel =
-        makeButton(this, QStringLiteral("Command_Cancel"), QStringLiteral("キャンセル"));
-    buttons->addStretch();
-    buttons->addWidget(Command_Save_);
-    buttons->addWidget(cancel);
+    Command_Save_ = addSaveAndCancel(this, buttons);
     layout->addLayout(buttons);
     connect(Command_Save_, &QPushButton::clicked, this, &Form_SettingAverage::Command_Save_Click);
-    connect(cancel, &QPushButton::clicked, this, &QWidget::close);
 
     load();
 }

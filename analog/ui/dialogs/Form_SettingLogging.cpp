@@ -48,18 +48,12 @@ Form_SettingLogging::Form_SettingLogging(Form_PlotWithIPAddr& opener)
 
     auto* buttons = new QHBoxLayout;
     Command_GoLogging_ = makeButton(this, QStringLiteral("Command_GoLogging"), {});
-    Command_Save_ = makeButton(this, QStringLiteral("Command_Save"), QStringLiteral("設定を保存"));
-    QPushButton* cancel =
-        makeButton(this, QStringLiteral("Command_Cancel"), QStringLiteral("キャンセル"));
     buttons->addWidget(Command_GoLogging_);
-    buttons->addStretch();
-    buttons->addWidget(Command_Save_);
-    buttons->addWidget(cancel);
+    Command_Save_ = addSaveAndCancel(this, buttons);
     layout->addLayout(buttons);
     connect(Command_GoLogging_, &QPushButton::clicked, this,
             &Form_SettingLogging::Command_GoLogging_Click);
     connect(Command_Save_, &QPushButton::clicked, this, &Form_SettingLogging::Command_Save_Click);
-    connect(cancel, &QPushButton::clicked, this, &QWidget::close);
 
     SSTab1_->setCurrentIndex(0);
     for (LoggingChannelTab* tab : tabs_) tab->load();

@@ -40,16 +40,9 @@ Form_SettingWatch::Form_SettingWatch(Form_PlotWithIPAddr& opener)
     layout->addWidget(SSTabWatch_);
 
     auto* buttons = new QHBoxLayout;
-    QPushButton* save =
-        makeButton(this, QStringLiteral("Command_Save"), QStringLiteral("設定を保存"));
-    QPushButton* cancel =
-        makeButton(this, QStringLiteral("Command_Cancel"), QStringLiteral("キャンセル"));
-    buttons->addStretch();
-    buttons->addWidget(save);
-    buttons->addWidget(cancel);
+    QPushButton* save = addSaveAndCancel(this, buttons);
     layout->addLayout(buttons);
     connect(save, &QPushButton::clicked, this, &Form_SettingWatch::Command_Save_Click);
-    connect(cancel, &QPushButton::clicked, this, &QWidget::close);
 
     for (WatchChannelTab* tab : tabs_) tab->load();
     SSTabWatch_->setCurrentIndex(0);

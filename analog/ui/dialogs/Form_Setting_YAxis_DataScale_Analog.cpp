@@ -66,17 +66,10 @@ Form_Setting_YAxis_DataScale_Analog::Form_Setting_YAxis_DataScale_Analog(
     layout->addWidget(tabs);
 
     auto* buttons = new QHBoxLayout;
-    QPushButton* save =
-        makeButton(this, QStringLiteral("Command_Save"), QStringLiteral("設定を保存"));
-    QPushButton* cancel =
-        makeButton(this, QStringLiteral("Command_Cancel"), QStringLiteral("キャンセル"));
-    buttons->addStretch();
-    buttons->addWidget(save);
-    buttons->addWidget(cancel);
+    QPushButton* save = addSaveAndCancel(this, buttons);
     layout->addLayout(buttons);
     connect(save, &QPushButton::clicked, this,
             &Form_Setting_YAxis_DataScale_Analog::Command_Save_Click);
-    connect(cancel, &QPushButton::clicked, this, &QWidget::close);
 
     load();
 }
