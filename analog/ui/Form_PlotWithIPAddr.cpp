@@ -690,14 +690,19 @@ void Form_PlotWithIPAddr::mnuFile_WakeUpAnother_Click() {
     another->show();
 }
 
-void Form_PlotWithIPAddr::mnuFile_Exit_Click() {
+// Drops the session without touching the unit; the files still being collected are written
+// before anything empties the stores.
+void Form_PlotWithIPAddr::stopMonitoring() {
     connection_->closeSocket();
     setConnectEnabled(true);
     setDisconnectEnabled(false);
     Timer_KeepPlotting_->stop();
     hideChart();
-    // Emptying the stores would drop the files still being collected: write them first.
     closeFiles();
+}
+
+void Form_PlotWithIPAddr::mnuFile_Exit_Click() {
+    stopMonitoring();
     resetStores();
     close();
 }
@@ -781,12 +786,7 @@ void Form_PlotWithIPAddr::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    connection_->closeSocket();
-    setConnectEnabled(true);
-    setDisconnectEnabled(false);
-    Timer_KeepPlotting_->stop();
-    hideChart();
-    closeFiles();
+    stopMonitoring();
     saveBigViewTitles();
     resetStores();
     closeSharedDialogs();

@@ -118,6 +118,7 @@ class Form_PlotWithIPAddr : public QMainWindow, private AnalogConnectionHost {
     void refreshLatestPanels();
     void saveBigViewTitles();
     void resetStores();
+    void stopMonitoring();
     void redrawChart();
     void hideChart();
     void setMenuCheck(const QString& name, bool checked);
