@@ -145,14 +145,7 @@ void BM_ParseOnly(benchmark::State& state) {
 BENCHMARK(BM_ParseOnly);
 
 void BM_MemchrLineSplit(benchmark::State& state) {
-    const QByteArray& text = stream();
-    for (auto _ : state) {
-        qsizetype length = 0;
-        const int lines = memchrLineSplit(text, length);
-        benchmark::DoNotOptimize(lines);
-        benchmark::DoNotOptimize(length);
-    }
-    state.SetItemsProcessed(state.iterations() * kLines);
+    runMemchrLineSplit(state, stream(), kLines);
 }
 BENCHMARK(BM_MemchrLineSplit);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <QByteArray>
 #include <cstring>
 
@@ -15,4 +17,16 @@ inline int memchrLineSplit(const QByteArray& text, qsizetype& length) {
         p = lf + 1;
     }
     return lines;
+}
+
+// The floor as a benchmark body over `lines` lines of text.
+inline void runMemchrLineSplit(benchmark::State& state, const QByteArray& text, int lines) {
+    for (auto _ : state) {
+        qsizetype length = 0;
+        const int found = memchrLineSplit(text, length);
+        benchmark::DoNotOptimize(found);
+        benchmark::DoNotOptimize(length);
+    }
+    state.SetItemsProcessed(state.iterations() * lines);
+    state.SetBytesProcessed(state.iterations() * text.size());
 }

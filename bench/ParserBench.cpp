@@ -61,15 +61,7 @@ void BM_ParseAnalogStream(benchmark::State& state) {
 BENCHMARK(BM_ParseAnalogStream);
 
 void BM_MemchrLineSplit(benchmark::State& state) {
-    const QByteArray& text = stream();
-    for (auto _ : state) {
-        qsizetype length = 0;
-        const int lines = memchrLineSplit(text, length);
-        benchmark::DoNotOptimize(lines);
-        benchmark::DoNotOptimize(length);
-    }
-    state.SetItemsProcessed(state.iterations() * kLines);
-    state.SetBytesProcessed(state.iterations() * text.size());
+    runMemchrLineSplit(state, stream(), kLines);
 }
 BENCHMARK(BM_MemchrLineSplit);
 

@@ -1,5 +1,9 @@
 #include "bench/WindowBenchSupport.h"
 
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -88,6 +92,16 @@ double cpuSeconds() {
     getrusage(RUSAGE_SELF, &usage);
     const auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+int runOffscreen(int argc, char** argv, const std::function<void()>& printSummary) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    printSummary();
+    return 0;
 }
 
 }  // namespace windowbench

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 
 #include "platform/UserPrompt.h"
@@ -13,6 +14,10 @@ class Form_PlotWithIPAddr;
 }
 
 namespace windowbench {
+
+// Runs the registered benchmarks offscreen with a QApplication alive, then prints the group's
+// summary line.
+int runOffscreen(int argc, char** argv, const std::function<void()>& printSummary);
 
 // Answers the root login with the simulated unit's default and counts every other prompt.
 class BenchPrompt final : public platform::UserPrompt {

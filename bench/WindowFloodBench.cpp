@@ -144,12 +144,8 @@ BENCHMARK(BM_Flood)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::printf("flood rate=%.0f p99_ms=%.1f lost=%lld rss_growth=%.3f\n", result.rate,
-                result.p99Ms, static_cast<long long>(result.lost), result.rssGrowth);
-    return 0;
+    return windowbench::runOffscreen(argc, argv, [] {
+        std::printf("flood rate=%.0f p99_ms=%.1f lost=%lld rss_growth=%.3f\n", result.rate,
+                    result.p99Ms, static_cast<long long>(result.lost), result.rssGrowth);
+    });
 }

@@ -87,12 +87,8 @@ BENCHMARK(BM_Scale)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::printf("scale windows=%d rate=%.0f cpu_core_fraction=%.3f\n", kWindows, result.rate,
-                result.cpuFraction);
-    return 0;
+    return windowbench::runOffscreen(argc, argv, [] {
+        std::printf("scale windows=%d rate=%.0f cpu_core_fraction=%.3f\n", kWindows, result.rate,
+                    result.cpuFraction);
+    });
 }
