@@ -1,5 +1,7 @@
 #include "tools/unitsim/CommandSession.h"
 
+#include <algorithm>
+
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -165,12 +167,17 @@ void CommandSession::tick() {
 
     const QDateTime now = QDateTime::currentDateTime();
     std::vector<QByteArray> out(targets.size());
+    const auto full = [this](const Client* c) {
+        return options_.dropAfter >= 0 && c->sent >= options_.dropAfter;
+    };
     for (qint64 i = 0; i < batch; ++i) {
         if (options_.count >= 0 && source_.produced() >= options_.count) break;
+        // A line nobody takes stays for the next connection.
+        if (!targets.empty() && std::all_of(targets.begin(), targets.end(), full)) break;
         const QByteArray line = source_.next(now);
         for (size_t t = 0; t < targets.size(); ++t) {
             Client* c = targets[t];
-            if (options_.dropAfter >= 0 && c->sent >= options_.dropAfter) continue;
+            if (full(c)) continue;
             out[t] += line;
             ++c->sent;
         }
@@ -178,8 +185,7 @@ void CommandSession::tick() {
     for (size_t t = 0; t < targets.size(); ++t) {
         Client* c = targets[t];
         if (!out[t].isEmpty()) queue(c, out[t]);
-        if (options_.dropAfter >= 0 && c->sent >= options_.dropAfter)
-            close(c, QString("dropped after %1 samples").arg(c->sent));
+        if (full(c)) close(c, QString("dropped after %1 samples").arg(c->sent));
     }
     if (options_.count >= 0 && source_.produced() >= options_.count && !countReported_) {
         countReported_ = true;
