@@ -3,6 +3,7 @@
 #include <QSignalBlocker>
 #include <QTcpSocket>
 #include <QTimer>
+#include <algorithm>
 
 #include "platform/Cp932.h"
 #include "platform/NetworkGuard.h"
@@ -20,9 +21,15 @@ CommandSession::CommandSession(platform::UserPrompt& prompt, QByteArray recordTe
       hooks_(std::move(hooks)),
       reassembler_(std::move(recordTerminator)),
       Winsock1_(new QTcpSocket(this)),
-      Timer_WinsockSend_(new QTimer(this)) {
+      Timer_WinsockSend_(new QTimer(this)),
+      Timer_Reconnect_(new QTimer(this)) {
+    Winsock1_->setObjectName(QStringLiteral("Winsock1"));
+    Timer_WinsockSend_->setObjectName(QStringLiteral("Timer_WinsockSend"));
     Timer_WinsockSend_->setInterval(kKeepAliveInterval);
     connect(Timer_WinsockSend_, &QTimer::timeout, this, &CommandSession::keepAliveTick);
+    Timer_Reconnect_->setObjectName(QStringLiteral("Timer_Reconnect"));
+    Timer_Reconnect_->setSingleShot(true);
+    connect(Timer_Reconnect_, &QTimer::timeout, this, &CommandSession::reconnect);
     connect(Winsock1_, &QTcpSocket::connected, this, &CommandSession::onConnected);
     connect(Winsock1_, &QTcpSocket::readyRead, this, &CommandSession::onReadyRead);
     connect(Winsock1_, &QTcpSocket::disconnected, this, &CommandSession::onDisconnected);
@@ -38,8 +45,25 @@ void CommandSession::setKeepAliveInterval(std::chrono::milliseconds interval) {
     Timer_WinsockSend_->setInterval(interval);
 }
 
+void CommandSession::setReconnectDelays(std::chrono::milliseconds first,
+                                        std::chrono::milliseconds longest) {
+    firstReconnectDelay_ = first;
+    longestReconnectDelay_ = longest;
+    reconnectDelay_ = first;
+}
+
+void CommandSession::setConnectState(ConnectState state) {
+    if (ConnectState_ == state) return;
+    ConnectState_ = state;
+    if (hooks_.connectStateChanged) hooks_.connectStateChanged(state);
+}
+
 platform::Status CommandSession::openCommandSession(const QString& address) {
     closeQuietly();
+    Timer_Reconnect_->stop();
+    address_ = address;
+    reconnectDelay_ = firstReconnectDelay_;
+    Flg_LoginSent_ = false;
     platform::Status started = platform::connectGuarded(*Winsock1_, address, kPort);
     if (!started.ok()) {
         prompt_.message(QStringLiteral("通信の確立ができませんでした。再度接続を試してください。"),
@@ -53,12 +77,14 @@ platform::Status CommandSession::openCommandSession(const QString& address) {
 void CommandSession::closeCommandSession() {
     closeQuietly();
     Timer_WinsockSend_->stop();
+    Timer_Reconnect_->stop();
     Flg_LoginSent_ = false;
-    ConnectState_ = ConnectState::Idle;
+    setConnectState(ConnectState::Idle);
 }
 
 void CommandSession::closeSocket() {
     closeQuietly();
+    Timer_Reconnect_->stop();
 }
 
 void CommandSession::keepAliveTick() {
@@ -70,11 +96,16 @@ void CommandSession::keepAliveTick() {
 }
 
 void CommandSession::onConnected() {
-    ConnectState_ = ConnectState::Connected;
+    setConnectState(ConnectState::Connected);
 }
 
 void CommandSession::onReadyRead() {
     if (Winsock1_->bytesAvailable() <= 0) return;
+    reconnectDelay_ = firstReconnectDelay_;
+    if (waitingShown_) {
+        waitingShown_ = false;
+        say(QString());
+    }
     // The unit speaks first; the login goes out before anything it sent is handed on.
     if (!Flg_LoginSent_) {
         Flg_LoginSent_ = true;
@@ -90,8 +121,18 @@ void CommandSession::onReadyRead() {
 void CommandSession::onDisconnected() {
     if (Winsock1_->bytesAvailable() > 0) onReadyRead();
     closeQuietly();
-    // Same session, so no second login; state and timers stay as they are.
-    if (!platform::connectGuarded(*Winsock1_, SectionIP_, kPort).ok()) failSession();
+    // The unit treats a new connection as a new session, so it logs in again. The pause keeps
+    // a unit that accepts and closes at once from making the window spin.
+    Flg_LoginSent_ = false;
+    const auto seconds = (reconnectDelay_.count() + 999) / 1000;
+    say(QStringLiteral("ユニットが接続を閉じました。%1秒後に再接続します...").arg(seconds));
+    waitingShown_ = true;
+    Timer_Reconnect_->start(reconnectDelay_);
+    reconnectDelay_ = std::min(reconnectDelay_ * 2, longestReconnectDelay_);
+}
+
+void CommandSession::reconnect() {
+    if (!platform::connectGuarded(*Winsock1_, address_, kPort).ok()) failSession();
 }
 
 void CommandSession::onError(QAbstractSocket::SocketError error) {
@@ -102,10 +143,12 @@ void CommandSession::onError(QAbstractSocket::SocketError error) {
 
 void CommandSession::failSession() {
     Timer_WinsockSend_->stop();
+    Timer_Reconnect_->stop();
+    waitingShown_ = false;
     if (hooks_.closeFiles) hooks_.closeFiles();
     const bool wasConnected = ConnectState_ == ConnectState::Connected;
     closeQuietly();
-    ConnectState_ = ConnectState::Idle;
+    setConnectState(ConnectState::Idle);
     if (wasConnected) {
         // The buttons keep their state: the user can still stop the unit's tasks.
         say(QStringLiteral("接続が切断されました"));

@@ -39,17 +39,23 @@ struct CommandSessionHooks {
     // The connection never came up: enable `Command_AutoConnect`, disable
     // `Command_AutoDisConnect`.
     std::function<void()> connectFailed;
+    // `ConnectState` changed (the window keeps its address boxes read-only while not idle).
+    std::function<void(ConnectState)> connectStateChanged;
 };
 
-// The command session to a unit's port 9998: logs in once after the unit's first bytes,
-// keeps the session alive with "NOOP", reconnects when the unit closes, and hands received
-// text on as whole records (a record cut by a chunk boundary is completed by the next chunk).
+// The command session to a unit's port 9998: logs in after the unit's first bytes on every
+// connection, keeps the session alive with "NOOP", reconnects with a growing pause when the
+// unit closes, and hands received text on as whole records (a record cut by a chunk boundary
+// is completed by the next chunk).
 class CommandSession : public QObject {
     Q_OBJECT
   public:
     static constexpr quint16 kPort = 9998;
     static constexpr std::chrono::milliseconds kKeepAliveInterval{60000};
     static constexpr int kTicksPerNoop = 4;
+    // Pause before a reconnect: doubles while the unit keeps closing without sending anything.
+    static constexpr std::chrono::milliseconds kFirstReconnectDelay{1000};
+    static constexpr std::chrono::milliseconds kLongestReconnectDelay{30000};
 
     // `recordTerminator`: "\r\n" for analog lines, "]]" for counter frames.
     CommandSession(platform::UserPrompt& prompt, QByteArray recordTerminator,
@@ -61,22 +67,27 @@ class CommandSession : public QObject {
     void setRootPassword(const QString& password) { RootPassword_ = password; }
 
     // The window sets SequenceRunning at its connect request and Idle when its sequence fails.
-    void setConnectState(ConnectState state) { ConnectState_ = state; }
+    void setConnectState(ConnectState state);
     ConnectState connectState() const { return ConnectState_; }
     bool loginSent() const { return Flg_LoginSent_; }
     int noopTickCount() const { return NoopTickCount_; }
     // `Timer_WinsockSend`, to watch its ticks.
     const QTimer& keepAliveTimer() const { return *Timer_WinsockSend_; }
 
-    // For tests; the product keeps the default.
+    // For tests; the product keeps the defaults.
     void setKeepAliveInterval(std::chrono::milliseconds interval);
+    void setReconnectDelays(std::chrono::milliseconds first, std::chrono::milliseconds longest);
+    // `Timer_Reconnect`: runs while a reconnect waits; its interval is that pause.
+    const QTimer& reconnectTimer() const { return *Timer_Reconnect_; }
+    // The address this session was opened on, which reconnects go to.
+    const QString& connectionAddress() const { return address_; }
 
     // Closes any open connection, starts connecting to `address` port 9998 and enables the
     // keep-alive. On failure the user has been told ("接続エラー") and nothing was started.
     platform::Status openCommandSession(const QString& address);
 
-    // The disconnect has completed: close without a word, stop the keep-alive, forget the
-    // login so the next connection logs in again.
+    // The disconnect has completed: close without a word, stop the keep-alive and any waiting
+    // reconnect, forget the login so the next connection logs in again.
     void closeCommandSession();
 
     // Exit menu, unload, terminate: just close the socket.
@@ -89,6 +100,7 @@ class CommandSession : public QObject {
     void onConnected();
     void onReadyRead();
     void onDisconnected();
+    void reconnect();
     void onError(QAbstractSocket::SocketError error);
     void failSession();
     void closeQuietly();
@@ -99,11 +111,17 @@ class CommandSession : public QObject {
     RecordReassembler reassembler_;
     QTcpSocket* Winsock1_;
     QTimer* Timer_WinsockSend_;
+    QTimer* Timer_Reconnect_;
     QString SectionIP_;
+    QString address_;
     QString RootPassword_;
     ConnectState ConnectState_ = ConnectState::Idle;
     bool Flg_LoginSent_ = false;
     int NoopTickCount_ = 0;  // never reset by connect or disconnect
+    std::chrono::milliseconds firstReconnectDelay_ = kFirstReconnectDelay;
+    std::chrono::milliseconds longestReconnectDelay_ = kLongestReconnectDelay;
+    std::chrono::milliseconds reconnectDelay_ = kFirstReconnectDelay;
+    bool waitingShown_ = false;  // the status line tells of a reconnect
 };
 
 }  // namespace unitlink

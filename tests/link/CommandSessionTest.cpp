@@ -113,34 +113,36 @@ TEST(CommandSession, NoopTickCountIsNeverResetByDisconnectOrConnect) {
     EXPECT_TRUE(unit.waitFor("127.0.4.4 session NOOP"));
 }
 
-TEST(CommandSession, ReconnectsToSectionIPWithoutASecondLoginWhenTheUnitCloses) {
+TEST(CommandSession, ReconnectsAfterAPauseAndLogsInAgainWhenTheUnitCloses) {
     UnitSimProcess unit;
-    // The units stream only after a login and close a session after four samples. The session
-    // is opened on the first address while `SectionIP` names the second, so the reconnect
-    // must go to the second.
+    // The unit streams only after a login on each connection and closes a session after four
+    // samples; `SectionIP` names another unit, which must not be contacted.
     ASSERT_EQ(unit.start(analogUnit("127.0.4.5", 28405,
                                     {"--analog", "127.0.4.6", "--require-login", "--drop-after",
                                      "4", "--rate", "50"})),
               "");
     WatchedSession w;
+    w.session->setReconnectDelays(std::chrono::milliseconds(100), std::chrono::milliseconds(400));
     w.session->setRootPassword("pw1");
     w.session->setSectionIP("127.0.4.6");
     ASSERT_TRUE(w.session->openCommandSession("127.0.4.5").ok());
 
-    const QByteArray greeting = "Korvex command session ready\r\n";
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return std::count(w.chunks.begin(), w.chunks.end(), greeting) == 2; }, 10000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.records().size() >= 8; }, 10000))
         << unit.output().toStdString();
-    QTest::qWait(300);
-    EXPECT_EQ(unit.count("127.0.4.5 session open"), 1);
-    EXPECT_EQ(unit.count("127.0.4.5 session login ok"), 1);
-    EXPECT_EQ(unit.count("127.0.4.6 session open"), 1);
-    EXPECT_EQ(unit.count("127.0.4.6 session login"), 0) << unit.output().toStdString();
-    EXPECT_EQ(w.records().size(), 4u);
-    EXPECT_TRUE(w.session->loginSent());
-    EXPECT_EQ(w.session->connectState(), ConnectState::Connected);
+    EXPECT_GE(unit.count("127.0.4.5 session login ok"), 2) << unit.output().toStdString();
+    EXPECT_EQ(unit.count("127.0.4.6 session open"), 0);
+    const std::vector<std::string> records = w.records();
+    for (size_t i = 0; i < 8; ++i) {
+        // Channels alternate and the second session goes on where the first stopped.
+        EXPECT_TRUE(records[i].starts_with(std::to_string(i % 2) + "|")) << i << records[i];
+    }
+    // The wait is told on the status line and cleared once data flows again.
+    ASSERT_GE(w.events.size(), 2);
+    EXPECT_EQ(w.events[0], "status ユニットが接続を閉じました。1秒後に再接続します...");
+    EXPECT_EQ(w.events[1], "status ");
+    EXPECT_FALSE(w.events.contains("closeFiles"));
+    EXPECT_EQ(w.session->connectionAddress(), "127.0.4.5");
     EXPECT_TRUE(w.session->keepAliveTimer().isActive());
-    EXPECT_TRUE(w.events.isEmpty()) << w.events.join(", ").toStdString();
 }
 
 TEST(CommandSession, ChunkBoundariesLoseNoSample) {
@@ -206,11 +208,14 @@ TEST(CommandSession, LostConnectionReportsAndKeepsDisconnectAvailable) {
     w.prompt.expectMessage("Korvex(127.0.4.10)との接続が切断されました。", "127.0.4.10 接続エラー",
                            PromptIcon::Exclamation);
 
-    // The unit goes away: the reconnect to it fails while the session counts as connected.
+    // The unit goes away: after the pause the reconnect to it fails while the session counts
+    // as connected.
+    w.session->setReconnectDelays(std::chrono::milliseconds(50), std::chrono::milliseconds(50));
     unit.kill();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.events.isEmpty(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.events.contains("closeFiles"); }, 10000));
     QTest::qWait(100);
-    EXPECT_EQ(w.events, (QStringList{"closeFiles", "status 接続が切断されました"}));
+    EXPECT_EQ(w.events, (QStringList{"status ユニットが接続を閉じました。1秒後に再接続します...",
+                                     "closeFiles", "status 接続が切断されました"}));
     EXPECT_EQ(w.promptsBeforeCloseFiles, 0);
     EXPECT_TRUE(w.prompt.done());
     EXPECT_EQ(w.session->connectState(), ConnectState::Idle);
@@ -280,6 +285,32 @@ TEST_F(RecordingUnit, SendsExactlyTheLoginAndKeepAliveLines) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return received.size() > login.size(); }, 5000));
     QTest::qWait(100);
     EXPECT_EQ(received, login + "NOOP\r\n");
+}
+
+TEST_F(RecordingUnit, AUnitThatClosesAtOnceIsRetriedWithAGrowingPause) {
+    WatchedSession w;
+    w.session->setReconnectDelays(std::chrono::milliseconds(50), std::chrono::milliseconds(200));
+    w.session->setRootPassword("pw1");
+    ASSERT_TRUE(w.session->openCommandSession("127.0.4.11").ok());
+
+    // Accepts and closes without a word, four times; then sends a line before closing.
+    std::vector<int> pauses;
+    for (int round = 0; round < 5; ++round) {
+        accept();
+        if (round == 4) {
+            // A new connection is a new session: the unit's line is answered with a login.
+            send("Korvex\r\n");
+            ASSERT_TRUE(
+                QTest::qWaitFor([&] { return received.startsWith("LOGIN root pw1"); }, 5000));
+        }
+        peer->disconnectFromHost();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w.session->reconnectTimer().isActive(); }, 5000));
+        pauses.push_back(w.session->reconnectTimer().interval());
+    }
+    EXPECT_EQ(pauses, (std::vector<int>{50, 100, 200, 200, 50}));
+    EXPECT_EQ(w.session->connectState(), ConnectState::Connected);
+    w.session->closeCommandSession();
+    EXPECT_FALSE(w.session->reconnectTimer().isActive());
 }
 
 }  // namespace
