@@ -16,18 +16,23 @@ AnalogConnection::AnalogConnection(AnalogConnectionHost& host, platform::UserPro
       prompt_(prompt),
       session_(new unitlink::CommandSession(
           prompt, QByteArrayLiteral("\r\n"),
-          unitlink::CommandSessionHooks{[this](QByteArrayView chunk) { host_.receiveChunk(chunk); },
-                                        [this] { host_.closeFiles(); },
-                                        [this](const QString& text) { host_.setLog(text); },
-                                        [this] {
-                                            host_.setConnectEnabled(true);
-                                            host_.setDisconnectEnabled(false);
-                                        }},
+          unitlink::CommandSessionHooks{
+              [this](QByteArrayView chunk) { host_.receiveChunk(chunk); },
+              [this] { host_.closeFiles(); }, [this](const QString& text) { host_.setLog(text); },
+              [this] {
+                  host_.setConnectEnabled(true);
+                  host_.setDisconnectEnabled(false);
+              },
+              [this](unitlink::ConnectState state) {
+                  host_.setAddressEditable(state == unitlink::ConnectState::Idle);
+              }},
           this)),
       web_(new unitlink::UnitWebControl(unitlink::UnitWebControl::Kind::Analog, *this, prompt,
                                         this)),
       Timer_AutoConnect_(new QTimer(this)),
       Timer_AutoDisConnect_(new QTimer(this)) {
+    Timer_AutoConnect_->setObjectName(QStringLiteral("Timer_AutoConnect"));
+    Timer_AutoDisConnect_->setObjectName(QStringLiteral("Timer_AutoDisConnect"));
     for (QTimer* t : {Timer_AutoConnect_, Timer_AutoDisConnect_}) {
         t->setInterval(kStarterDelay);
         t->setSingleShot(true);
@@ -82,12 +87,18 @@ QCoro::Task<> AnalogConnection::SubCommand_AutoConnect_Click() {
     host_.setConnectEnabled(false);
     session_->setConnectState(ConnectState::SequenceRunning);
     running_ = Sequence::Connect;
-    const bool ok = co_await web_->runConnectSequence(host_.typedAddress());
+    const QString address = host_.takeConnectAddress();
+    unitAddress_ = address;
+    const bool ok = co_await web_->runConnectSequence(address);
     if (!self) co_return;  // the window has gone meanwhile
     running_ = Sequence::None;
     cmndsRunning_ = web_->Flg_CmndsRunning();
-    if (ok) finishConnect();
+    if (ok) finishConnect(address);
     afterSequence();
+}
+
+QString AnalogConnection::disconnectAddress() const {
+    return unitAddress_.isEmpty() ? session_->sectionIP() : unitAddress_;
 }
 
 QCoro::Task<> AnalogConnection::SubCommand_AutoDisConnect_Click() {
@@ -95,12 +106,19 @@ QCoro::Task<> AnalogConnection::SubCommand_AutoDisConnect_Click() {
     QPointer<AnalogConnection> self(this);
     host_.setDisconnectEnabled(false);
     running_ = Sequence::Disconnect;
-    const bool ok = co_await web_->runDisconnectSequence(session_->sectionIP());
+    const bool ok = co_await web_->runDisconnectSequence(disconnectAddress());
     if (!self) co_return;
     running_ = Sequence::None;
     cmndsRunning_ = web_->Flg_CmndsRunning();
     if (ok) {
         finishDisconnect();  // may close the window: nothing after it
+        co_return;
+    }
+    // A close that waited for this disconnect: once the command task is stopped and no session
+    // runs, nothing is left on the unit for this window (a unit without an A/D task fails the
+    // rest of the sequence every time).
+    if (Flg_UnloadAfterDisconnect_ && ConnectState() == ConnectState::Idle && !cmndsRunning_) {
+        host_.closeAfterDisconnect();
     }
 }
 
@@ -114,13 +132,13 @@ void AnalogConnection::afterSequence() {
     }
 }
 
-void AnalogConnection::finishConnect() {
+void AnalogConnection::finishConnect(const QString& address) {
     const QString sectionIP = host_.adoptConnectedUnit(web_->UnitName());
     session_->setSectionIP(sectionIP);
     session_->setRootPassword(web_->RootPassword());
     // A refused open has been told to the user; the buttons stay as they are, and a close
     // request still stops the unit's tasks.
-    if (!session_->openCommandSession(host_.typedAddress()).ok()) return;
+    if (!session_->openCommandSession(address).ok()) return;
     host_.setConnectEnabled(false);
     host_.setDisconnectEnabled(true);
     host_.setLog(QStringLiteral("初期設定中です..."));

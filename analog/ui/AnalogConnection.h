@@ -24,9 +24,13 @@ class AnalogConnectionHost {
     // The status line `Label_Log`.
     virtual void setLog(const QString& text) = 0;
     virtual void bringWindowToFront() = 0;
-    virtual void showUnitName(const QString& unitName) = 0;
-    // `Text1`..`Text4` joined with ".".
-    virtual QString typedAddress() const = 0;
+    // The unit found by the connect sequence at `address`.
+    virtual void showUnitName(const QString& unitName, const QString& address) = 0;
+    // `Text1`..`Text4` joined with ".", read once per connect: the window keeps the boxes as
+    // they were for `adoptConnectedUnit`, so one connect uses one address throughout.
+    virtual QString takeConnectAddress() = 0;
+    // The address boxes take typing only while idle.
+    virtual void setAddressEditable(bool on) = 0;
     virtual void setConnectEnabled(bool on) = 0;
     virtual void setDisconnectEnabled(bool on) = 0;
 
@@ -35,8 +39,8 @@ class AnalogConnectionHost {
     // Writes out the CSV files still being collected.
     virtual void closeFiles() = 0;
 
-    // Connect completion before the session opens: remember the address and the unit, load
-    // its section. Returns `SectionIP`.
+    // Connect completion before the session opens: remember the address taken for this
+    // connect and the unit, load its section. Returns `SectionIP`.
     virtual QString adoptConnectedUnit(const QString& unitName) = 0;
     // Connect completion after the session opened; false when the chart could not be set up.
     virtual bool prepareChart() = 0;
@@ -77,6 +81,9 @@ class AnalogConnection : public QObject, private unitlink::UnitWebControlHost {
     bool getFlg_SequenceConnect() const { return Flg_SequenceConnect_; }
     void setFlg_SequenceConnect(bool on) { Flg_SequenceConnect_ = on; }
     bool Flg_UnloadAfterDisconnect() const { return Flg_UnloadAfterDisconnect_; }
+    // Where a disconnect goes: the unit the last connect sequence talked to (its tasks may run
+    // even when that connect failed), else `SectionIP`.
+    QString disconnectAddress() const;
     const QString& UnitName() const { return web_->UnitName(); }
     int closeRequestCount() const { return closeRequests_; }
 
@@ -99,9 +106,11 @@ class AnalogConnection : public QObject, private unitlink::UnitWebControlHost {
     void abortConnect() override;
     void abortDisconnect() override;
     void bringWindowToFront() override { host_.bringWindowToFront(); }
-    void showUnitName(const QString& unitName) override { host_.showUnitName(unitName); }
+    void showUnitName(const QString& unitName) override {
+        host_.showUnitName(unitName, unitAddress_);
+    }
 
-    void finishConnect();
+    void finishConnect(const QString& address);
     void afterSequence();
     void finishDisconnect();
 
@@ -112,6 +121,7 @@ class AnalogConnection : public QObject, private unitlink::UnitWebControlHost {
     QTimer* Timer_AutoConnect_;
     QTimer* Timer_AutoDisConnect_;
     bool cmndsRunning_ = false;
+    QString unitAddress_;  // taken when the last connect started
     bool Flg_SequenceConnect_ = false;
     bool Flg_UnloadAfterDisconnect_ = false;
     int closeRequests_ = 0;

@@ -412,14 +412,19 @@ void Form_PlotWithIPAddr::bringWindowToFront() {
     activateWindow();
 }
 
-void Form_PlotWithIPAddr::showUnitName(const QString& unitName) {
-    // Shown with the address typed for this connect; the section follows in finishConnect.
+void Form_PlotWithIPAddr::showUnitName(const QString& unitName, const QString& address) {
+    // Shown with the address of this connect; the section follows in adoptConnectedUnit.
     setLabelText(Label_UnitName_, unitName);
-    Frame1_->setTitle(QStringLiteral("ユニット名：") + unitName + u'(' + SectionIP_ + u')');
+    Frame1_->setTitle(QStringLiteral("ユニット名：") + unitName + u'(' + address + u')');
 }
 
-QString Form_PlotWithIPAddr::typedAddress() const {
-    return joinAddress(addressFields());
+QString Form_PlotWithIPAddr::takeConnectAddress() {
+    connectFields_ = addressFields();
+    return joinAddress(connectFields_);
+}
+
+void Form_PlotWithIPAddr::setAddressEditable(bool on) {
+    for (QLineEdit* box : Text_) box->setReadOnly(!on);
 }
 
 void Form_PlotWithIPAddr::setConnectEnabled(bool on) {
@@ -444,7 +449,9 @@ void Form_PlotWithIPAddr::closeFiles() {
 }
 
 QString Form_PlotWithIPAddr::adoptConnectedUnit(const QString& unitName) {
-    const AddressFields fields = addressFields();
+    // Another window may have written the boxes meanwhile; they show the unit connected to.
+    const AddressFields fields = connectFields_;
+    setAddressFields(fields);
     writeLastAddress(fields);
     loadSectionIPFromFields(fields);
     writeUnitName(SectionIP_, unitName);

@@ -96,8 +96,9 @@ class Form_PlotWithIPAddr : public QMainWindow, private AnalogConnectionHost {
     // AnalogConnectionHost
     void setLog(const QString& text) override;
     void bringWindowToFront() override;
-    void showUnitName(const QString& unitName) override;
-    QString typedAddress() const override;
+    void showUnitName(const QString& unitName, const QString& address) override;
+    QString takeConnectAddress() override;
+    void setAddressEditable(bool on) override;
     void setConnectEnabled(bool on) override;
     void setDisconnectEnabled(bool on) override;
     void receiveChunk(QByteArrayView chunk) override;
@@ -159,6 +160,7 @@ class Form_PlotWithIPAddr : public QMainWindow, private AnalogConnectionHost {
     OutputContext output_;
     QString SectionIP_;
     QString UnitName_;
+    AddressFields connectFields_;  // the boxes as the running connect took them
     bool Flg_isLogging_ = false;
     bool closingNow_ = false;
     int dataCountIndex_ = 3;  // 100; 6 = the user's own count

@@ -247,6 +247,87 @@ TEST_F(AnalogWindowThatCannotStart, FailedConnectIsIdleAgainAndClosesAtOnce) {
     EXPECT_TRUE(window->close());  // nothing to stop on the unit
 }
 
+// Two units without an A/D task: a connect starts the command task, then fails.
+class AnalogWindowWithoutAdc : public AnalogWindow {
+  protected:
+    void SetUp() override {
+        second = testsupport::UnitSimProcess::addressForCurrentTest(1);
+        ASSERT_EQ(startUnit({"--variant", "no-adc", "--analog", second}), "");
+    }
+    QString second;
+};
+
+TEST_F(AnalogWindowWithoutAdc, CloseAfterAHalfFailedConnectStopsThatUnitsTaskAndCloses) {
+    // The window's section is the first unit; the boxes name the second.
+    openWindow();
+    const QStringList parts = second.split('.');
+    window->setAddressFields({parts[0], parts[1], parts[2], parts[3]});
+    prompt.expectLogin(platform::LoginAnswer{"root", "root"});
+    button("Command_AutoConnect")->click();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return log() == "ADCの起動に失敗。接続に失敗しました"; }, 30000))
+        << log().toStdString();
+    EXPECT_EQ(window->ConnectState(), 0);
+    EXPECT_TRUE(window->Flg_CmndsRunning());
+    EXPECT_EQ(window->getSectionIP(), address);
+    EXPECT_EQ(window->connection().disconnectAddress(), second);
+
+    EXPECT_FALSE(window->close());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, 30000))
+        << unit->output().toStdString();
+    EXPECT_EQ(unit->count(second + " task command started"), 1);
+    EXPECT_EQ(unit->count(second + " task command stopped"), 1);
+    EXPECT_EQ(unit->count(address + " task"), 0) << unit->output().toStdString();
+    EXPECT_TRUE(prompt.done());
+}
+
+TEST_F(AnalogWindow, OneConnectUsesTheAddressTakenAtItsStart) {
+    openWindow();
+    prompt.expectLogin(platform::LoginAnswer{"root", "root"});
+    button("Command_AutoConnect")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->ConnectState() == 1; }, 5000));
+    // Not typeable meanwhile; another window may still write the boxes.
+    for (const char* box : {"Text1", "Text2", "Text3", "Text4"}) {
+        EXPECT_TRUE(lineEdit(box)->isReadOnly()) << box;
+    }
+    window->setAddressFields({"127", "0", "0", "250"});
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return window->ConnectState() == 2 && log().isEmpty(); }, 20000))
+        << log().toStdString() << unit->output().toStdString();
+    EXPECT_EQ(window->getSectionIP(), address);
+    EXPECT_EQ(window->connection().session().connectionAddress(), address);
+    EXPECT_EQ(lineEdit("Text4")->text(), address.section('.', 3));
+    EXPECT_EQ(settings::getIniValue("UnitName", address, settings::iniFilePath()), "試験機");
+    EXPECT_EQ(settings::getIniValue("Addr4", "IP_ADDRESS", settings::iniFilePath()),
+              address.section('.', 3));
+    EXPECT_TRUE(unit->waitFor(address + " session login ok"));
+    EXPECT_TRUE(lineEdit("Text1")->isReadOnly());
+
+    ASSERT_TRUE(disconnectFromUnit());
+    EXPECT_FALSE(lineEdit("Text1")->isReadOnly());
+    EXPECT_TRUE(prompt.done());
+}
+
+// The unit takes the login on each connection and drops the session every 20 samples.
+class AnalogWindowDroppedByTheUnit : public AnalogWindow {
+  protected:
+    void SetUp() override {
+        ASSERT_EQ(startUnit({"--rate", "50", "--require-login", "--drop-after", "20"}), "");
+    }
+};
+
+TEST_F(AnalogWindowDroppedByTheUnit, ReconnectLogsInAgainAndSamplesKeepComing) {
+    openWindow();
+    ASSERT_TRUE(connectToUnit()) << log().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->receivedSampleCount() > 30; }, 20000))
+        << log().toStdString() << unit->output().toStdString();
+    EXPECT_GE(unit->count(address + " session login ok"), 2) << unit->output().toStdString();
+    EXPECT_EQ(window->ConnectState(), 2);
+    ASSERT_TRUE(disconnectFromUnit());
+    EXPECT_FALSE(window->connection().session().reconnectTimer().isActive());
+    EXPECT_TRUE(prompt.done());
+}
+
 // Without a unit: the window alone.
 class AnalogWindowIdle : public ::testing::Test, protected analogtest::AnalogWindowFixture {
   protected:
