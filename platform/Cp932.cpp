@@ -83,6 +83,15 @@ bool fitsCp932(QStringView text) {
     return clean;
 }
 
+bool roundTripsCp932(QStringView text) {
+    bool ascii = true;
+    for (const QChar c : text) ascii = ascii && c.unicode() < 0x80;
+    if (ascii) return true;
+    bool clean = true;
+    const QByteArray bytes = encode(text, &clean);
+    return clean && fromCp932(bytes) == text;
+}
+
 QString fromCp932(const QByteArray& bytes) {
     const QByteArray utf16 = decoder().run(
         bytes.constData(), static_cast<size_t>(bytes.size()), 1,

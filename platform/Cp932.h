@@ -15,4 +15,8 @@ QString fromCp932(const QByteArray& bytes);
 // True when every character of the text has a CP932 form.
 bool fitsCp932(QStringView text);
 
+// True when the text comes back unchanged from CP932. Some characters are stored there only as
+// a substitute: "¥" comes back as a backslash, "—" as "―", "〜" as "～", "£" as "￡".
+bool roundTripsCp932(QStringView text);
+
 }  // namespace platform

@@ -1,11 +1,13 @@
 #include "platform/ProfileFile.h"
 
+#include <QByteArrayView>
 #include <QFile>
 #include <QLockFile>
 #include <QSaveFile>
-#include <QStringList>
+#include <vector>
 
 #include "platform/Cp932.h"
+#include "platform/ProfileValue.h"
 
 namespace platform {
 namespace {
@@ -17,135 +19,156 @@ bool sameName(QStringView a, QStringView b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-// The name of a "[section]" line, or nullopt for any other line.
-std::optional<QStringView> sectionName(QStringView line) {
-    const QStringView t = line.trimmed();
-    if (!t.startsWith(u'[')) return std::nullopt;
-    const qsizetype close = t.indexOf(u']');
-    if (close < 0) return std::nullopt;
-    return t.mid(1, close - 1).trimmed();
-}
-
-// Key and raw value of a "key=value" line, or nullopt.
-std::optional<std::pair<QStringView, QStringView>> keyLine(QStringView line) {
-    const QStringView t = line.trimmed();
-    if (t.isEmpty() || t.startsWith(u';') || t.startsWith(u'[')) return std::nullopt;
-    const qsizetype eq = t.indexOf(u'=');
-    if (eq <= 0) return std::nullopt;
-    return std::make_pair(t.left(eq).trimmed(), t.mid(eq + 1).trimmed());
-}
-
-bool isQuoted(QStringView raw) {
-    return raw.size() >= 2 && raw.startsWith(u'"') && raw.endsWith(u'"');
-}
-
-QString decodeValue(QStringView raw) {
-    if (!isQuoted(raw)) return raw.toString();
-    const QStringView inner = raw.mid(1, raw.size() - 2);
-    QString out;
-    out.reserve(inner.size());
-    for (qsizetype i = 0; i < inner.size(); ++i) {
-        const QChar c = inner[i];
-        if (c != u'\\' || i + 1 >= inner.size()) {
-            out.append(c);
-            continue;
-        }
-        const QChar n = inner[++i];
-        if (n == u'n') {
-            out.append(u'\n');
-        } else if (n == u'r') {
-            out.append(u'\r');
-        } else if (n == u'u' && i + 4 < inner.size()) {
-            bool ok = false;
-            const ushort code = inner.mid(i + 1, 4).toUShort(&ok, 16);
-            if (ok) {
-                out.append(QChar(code));
-                i += 4;
-            } else {
-                out.append(u'\\').append(n);
-            }
-        } else {
-            out.append(n);  // "\\" and anything unknown
-        }
+QByteArrayView trimBlanks(QByteArrayView bytes) {
+    while (!bytes.isEmpty() && (bytes.front() == ' ' || bytes.front() == '\t')) {
+        bytes = bytes.sliced(1);
     }
-    return out;
+    while (!bytes.isEmpty() && (bytes.back() == ' ' || bytes.back() == '\t')) bytes.chop(1);
+    return bytes;
 }
 
-QString encodeValue(const QString& value) {
-    const bool needsQuotes =
-        value.contains(u'\n') || value.contains(u'\r') || isQuoted(value) || !fitsCp932(value);
-    if (!needsQuotes) return value;
-    QString out = QStringLiteral("\"");
-    for (const QChar c : value) {
-        if (c == u'\\') {
-            out.append(QStringLiteral("\\\\"));
-        } else if (c == u'\n') {
-            out.append(QStringLiteral("\\n"));
-        } else if (c == u'\r') {
-            out.append(QStringLiteral("\\r"));
-        } else if (!fitsCp932(QStringView(&c, 1))) {
-            out.append(QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0')));
-        } else {
-            out.append(c);
-        }
+// Most lines are plain ASCII; only the others go through the converter.
+QString decode(QByteArrayView bytes) {
+    for (const char c : bytes) {
+        if (static_cast<unsigned char>(c) >= 0x80) return fromCp932(bytes.toByteArray());
     }
-    out.append(u'"');
-    return out;
+    return QString::fromLatin1(bytes);
 }
 
-struct Document {
-    QStringList lines;
+// One line of the file as offsets into its bytes. The line break (LF, or CR LF) is not part of
+// the content. Bytes are decoded only to name sections and keys; blanks, "[", ";" and "=" can
+// never be the second byte of a CP932 character, so they are found in the bytes themselves.
+struct Line {
+    enum class Kind { Other, Section, Key };
+    Kind kind = Kind::Other;
+    QString name;
+    qsizetype begin = 0;
+    qsizetype valueBegin = 0;  // key lines: just after the "="
+    qsizetype end = 0;         // end of the content
+    qsizetype next = 0;        // start of the next line
 
-    // Index of the key's line within its section, and the index after the section's last
-    // key line (where a new key goes); -1 when the section is missing.
-    struct Place {
-        qsizetype keyLine = -1;
-        qsizetype insertAt = -1;
-    };
-
-    Place find(const QString& section, const QString& key) const {
-        Place place;
-        bool inSection = false;
-        for (qsizetype i = 0; i < lines.size(); ++i) {
-            if (const auto name = sectionName(lines[i])) {
-                if (inSection) break;
-                inSection = sameName(*name, section);
-                if (inSection) place.insertAt = i + 1;
-                continue;
-            }
-            if (!inSection) continue;
-            if (const auto kv = keyLine(lines[i])) {
-                place.insertAt = i + 1;
-                if (place.keyLine < 0 && sameName(kv->first, key)) place.keyLine = i;
-            }
-        }
-        return place;
-    }
+    bool hasBreak() const { return next > end; }
 };
 
-std::optional<Document> load(const QString& path, QString* error) {
+void classify(QByteArrayView bytes, Line& line) {
+    const QByteArrayView content = bytes.sliced(line.begin, line.end - line.begin);
+    const QByteArrayView t = trimBlanks(content);
+    if (t.isEmpty() || t.front() == ';') return;
+    if (t.front() == '[') {
+        const QString text = decode(t);
+        const qsizetype close = text.indexOf(u']');
+        if (close < 0) return;
+        line.kind = Line::Kind::Section;
+        line.name = trimProfileBlanks(QStringView(text).sliced(1, close - 1)).toString();
+        return;
+    }
+    const qsizetype eq = t.indexOf('=');
+    if (eq <= 0) return;
+    line.kind = Line::Kind::Key;
+    line.name = trimProfileBlanks(decode(t.first(eq))).toString();
+    line.valueBegin = line.begin + (t.data() - content.data()) + eq + 1;
+}
+
+std::vector<Line> scan(QByteArrayView bytes) {
+    std::vector<Line> lines;
+    qsizetype pos = 0;
+    while (pos < bytes.size()) {
+        const qsizetype lf = bytes.indexOf('\n', pos);
+        Line line;
+        line.begin = pos;
+        line.end = lf < 0 ? bytes.size() : lf;
+        line.next = lf < 0 ? bytes.size() : lf + 1;
+        if (line.end > line.begin && bytes[line.end - 1] == '\r') --line.end;
+        classify(bytes, line);
+        pos = line.next;
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+// The key's line in the first section of that name, and where a new key of the section goes
+// (after its last key line); insertAt is -1 when the section is missing.
+struct Place {
+    const Line* key = nullptr;
+    qsizetype insertAt = -1;
+    bool insertNeedsBreak = false;  // the line before insertAt ends the file without a break
+};
+
+Place find(const std::vector<Line>& lines, QStringView section, QStringView key) {
+    Place place;
+    bool inSection = false;
+    const auto insertAfter = [&place](const Line& line) {
+        place.insertAt = line.next;
+        place.insertNeedsBreak = !line.hasBreak();
+    };
+    for (const Line& line : lines) {
+        if (line.kind == Line::Kind::Section) {
+            if (inSection) break;
+            inSection = sameName(line.name, section);
+            if (inSection) insertAfter(line);
+            continue;
+        }
+        if (!inSection || line.kind != Line::Kind::Key) continue;
+        insertAfter(line);
+        if (!place.key && sameName(line.name, key)) place.key = &line;
+    }
+    return place;
+}
+
+QString valueOf(QByteArrayView bytes, const Line& line) {
+    return decodeProfileValue(
+        decode(trimBlanks(bytes.sliced(line.valueBegin, line.end - line.valueBegin))));
+}
+
+// A name that would not be found again once written (a character CP932 cannot hold, a line
+// break, blanks at either end, "]" in a section, "=" in a key) is refused: reads would miss it
+// and every write would add it once more.
+bool storable(QStringView name, const QByteArray& line, Line::Kind kind) {
+    for (const QChar c : name) {
+        if (c.unicode() < 0x20) return false;
+    }
+    if (!roundTripsCp932(name)) return false;
+    Line parsed;
+    parsed.end = line.size();
+    parsed.next = line.size();
+    classify(line, parsed);
+    return parsed.kind == kind && parsed.name == name;
+}
+
+bool storableNames(const QString& section, const QString& key) {
+    return storable(section, '[' + toCp932(section) + ']', Line::Kind::Section) &&
+           storable(key, toCp932(key) + '=', Line::Kind::Key);
+}
+
+Status unstorableNames(const QString& section, const QString& key) {
+    return Status::failure(
+        QStringLiteral("設定ファイルに書けない名前です: [%1] %2").arg(section, key));
+}
+
+// Adds the key to its section, or the section with the key at the end of the file.
+void insertKey(QByteArray& bytes, const Place& place, const QString& section, const QString& key,
+               const QString& value) {
+    QByteArray line = toCp932(key) + '=' + toCp932(encodeProfileValue(value)) + "\r\n";
+    if (place.insertAt >= 0) {
+        if (place.insertNeedsBreak) line.prepend("\r\n");
+        bytes.insert(place.insertAt, line);
+        return;
+    }
+    if (!bytes.isEmpty() && !bytes.endsWith('\n')) bytes.append("\r\n");
+    bytes.append('[' + toCp932(section) + "]\r\n" + line);
+}
+
+std::optional<QByteArray> load(const QString& path, QString* error) {
     QFile file(path);
-    if (!file.exists()) return Document{};
+    if (!file.exists()) return QByteArray();
     if (!file.open(QIODevice::ReadOnly)) {
         if (error) *error = file.errorString();
         return std::nullopt;
     }
-    QString text = fromCp932(file.readAll());
-    Document doc;
-    doc.lines = text.split(u'\n');
-    for (QString& line : doc.lines) {
-        if (line.endsWith(u'\r')) line.chop(1);
-    }
-    if (!doc.lines.isEmpty() && doc.lines.last().isEmpty()) doc.lines.removeLast();
-    return doc;
+    return file.readAll();
 }
 
-Status save(const QString& path, const Document& doc) {
-    QByteArray bytes;
-    for (const QString& line : doc.lines) {
-        bytes.append(toCp932(line));
-        bytes.append("\r\n");
-    }
+Status save(const QString& path, const QByteArray& bytes) {
     QSaveFile file(path);
     file.setDirectWriteFallback(false);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
@@ -154,7 +177,8 @@ Status save(const QString& path, const Document& doc) {
     return Status::success();
 }
 
-// Runs a read-modify-write of the document under the lock file.
+// Runs a read-modify-write of the file's bytes under the lock file; apply returns whether it
+// changed them.
 template <typename Change>
 Status change(const QString& path, Change&& apply) {
     QLockFile lock(path + QStringLiteral(".lock"));
@@ -163,10 +187,10 @@ Status change(const QString& path, Change&& apply) {
         return Status::failure(QStringLiteral("設定ファイルをロックできません: %1").arg(path));
     }
     QString error;
-    std::optional<Document> doc = load(path, &error);
-    if (!doc) return Status::failure(error);
-    if (!apply(*doc)) return Status::success();
-    return save(path, *doc);
+    std::optional<QByteArray> bytes = load(path, &error);
+    if (!bytes) return Status::failure(error);
+    if (!apply(*bytes, scan(*bytes))) return Status::success();
+    return save(path, *bytes);
 }
 
 }  // namespace
@@ -174,26 +198,26 @@ Status change(const QString& path, Change&& apply) {
 ProfileFile::ProfileFile(QString path) : path_(std::move(path)) {}
 
 std::optional<QString> ProfileFile::read(const QString& section, const QString& key) const {
-    const std::optional<Document> doc = load(path_, nullptr);
-    if (!doc) return std::nullopt;
-    const Document::Place place = doc->find(section, key);
-    if (place.keyLine < 0) return std::nullopt;
-    return decodeValue(keyLine(doc->lines[place.keyLine])->second);
+    const std::optional<QByteArray> bytes = load(path_, nullptr);
+    if (!bytes) return std::nullopt;
+    const std::vector<Line> lines = scan(*bytes);
+    const Place place = find(lines, section, key);
+    if (!place.key) return std::nullopt;
+    return valueOf(*bytes, *place.key);
 }
 
 Status ProfileFile::write(const QString& section, const QString& key, const QString& value) const {
-    return change(path_, [&](Document& doc) {
-        const QString line = key + u'=' + encodeValue(value);
-        const Document::Place place = doc.find(section, key);
-        if (place.keyLine >= 0) {
-            if (doc.lines[place.keyLine] == line) return false;
-            doc.lines[place.keyLine] = line;
-        } else if (place.insertAt >= 0) {
-            doc.lines.insert(place.insertAt, line);
-        } else {
-            doc.lines.append(u'[' + section + u']');
-            doc.lines.append(line);
+    if (!storableNames(section, key)) return unstorableNames(section, key);
+    return change(path_, [&](QByteArray& bytes, const std::vector<Line>& lines) {
+        const Place place = find(lines, section, key);
+        if (!place.key) {
+            insertKey(bytes, place, section, key, value);
+            return true;
         }
+        if (valueOf(bytes, *place.key) == value) return false;
+        // Only the value changes; the key keeps its spelling and everything else its bytes.
+        bytes.replace(place.key->valueBegin, place.key->end - place.key->valueBegin,
+                      toCp932(encodeProfileValue(value)));
         return true;
     });
 }
@@ -201,21 +225,19 @@ Status ProfileFile::write(const QString& section, const QString& key, const QStr
 std::optional<QString> ProfileFile::readOrCreate(const QString& section, const QString& key,
                                                  const QString& valueIfMissing,
                                                  Status* status) const {
+    if (!storableNames(section, key)) {
+        if (status) *status = unstorableNames(section, key);
+        return std::nullopt;
+    }
     std::optional<QString> result;
-    Status s = change(path_, [&](Document& doc) {
-        const Document::Place place = doc.find(section, key);
-        if (place.keyLine >= 0) {
-            result = decodeValue(keyLine(doc.lines[place.keyLine])->second);
+    Status s = change(path_, [&](QByteArray& bytes, const std::vector<Line>& lines) {
+        const Place place = find(lines, section, key);
+        if (place.key) {
+            result = valueOf(bytes, *place.key);
             return false;
         }
         result = valueIfMissing;
-        const QString line = key + u'=' + encodeValue(valueIfMissing);
-        if (place.insertAt >= 0) {
-            doc.lines.insert(place.insertAt, line);
-        } else {
-            doc.lines.append(u'[' + section + u']');
-            doc.lines.append(line);
-        }
+        insertKey(bytes, place, section, key, valueIfMissing);
         return true;
     });
     if (!s.ok() && !result) result = read(section, key);
@@ -224,10 +246,10 @@ std::optional<QString> ProfileFile::readOrCreate(const QString& section, const Q
 }
 
 Status ProfileFile::remove(const QString& section, const QString& key) const {
-    return change(path_, [&](Document& doc) {
-        const Document::Place place = doc.find(section, key);
-        if (place.keyLine < 0) return false;
-        doc.lines.removeAt(place.keyLine);
+    return change(path_, [&](QByteArray& bytes, const std::vector<Line>& lines) {
+        const Place place = find(lines, section, key);
+        if (!place.key) return false;
+        bytes.remove(place.key->begin, place.key->next - place.key->begin);
         return true;
     });
 }

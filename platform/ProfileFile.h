@@ -7,14 +7,33 @@
 
 namespace platform {
 
-// A Windows-style profile (INI) file: CP932 text, CR LF lines, section and key names matched
-// without regard to case, values trimmed on reading. Every change rewrites the file through a
-// temporary file and a rename, under a lock file, so concurrent writers (windows or processes)
-// never lose each other's keys and a crash never leaves half a file.
+// A Windows-style profile (INI) file, read as a Windows profile reader reads it: CP932 text,
+// section and key names matched without regard to case, ASCII blanks and tabs around a value
+// dropped, then one pair of enclosing double or single quotes removed, without any escape
+// processing ("C:\data\new" in double quotes, as the Windows tool may write it, reads
+// C:\data\new).
 //
-// Values keep their whole text. A value holding line breaks (or one that would otherwise read
-// back differently) is stored in double quotes with "\\", "\r" and "\n" escaped; a Windows
-// reader strips such quotes too.
+// A change touches only the line of its key, or adds one line (or a section at the end); every
+// other byte of the file stays as it was, also bytes that are not CP932 (a memo typed in with
+// a UTF-8 editor). New lines end in CR LF. The file is replaced through a temporary file and a
+// rename, under a lock file, so concurrent writers (windows or processes) never lose each
+// other's keys and a crash never leaves half a file.
+//
+// Values read back exactly as written, with no length limit. A value is stored as it stands
+// when it reads back so, else in double quotes when that is enough (blanks at either end,
+// enclosing quotes); a Windows reader then reads the same value. Any other value (line breaks,
+// control characters, characters that CP932 lacks or holds only through a substitute, such as
+// "¥", "—", "〜", "£") is stored escaped: the marker "\@", then the value with "\\", "\n",
+// "\r" and "\uXXXX" (one UTF-16 code unit) escapes, e.g. `Text_Memo_Ch(0)=\@1行目\r\n2行目`.
+// No value the Windows tool writes plausibly begins with a backslash and "@" (its paths begin
+// with a drive or "\\"); a Windows reader shows the escaped text as it stands, and writing
+// that text back keeps it readable here. In an escaped value a backslash that starts no
+// escape is kept as it is.
+//
+// Earlier versions of this program stored such values in double quotes with the same escapes
+// and no marker. A double-quoted value is still decoded that way when it is exactly what those
+// versions wrote for its value and does not begin like a Windows path ("C:\" or "\\");
+// every other quoted value reads as a Windows reader reads it.
 class ProfileFile {
   public:
     explicit ProfileFile(QString path);

@@ -35,4 +35,27 @@ TEST(Cp932Test, TellsWhetherTextFits) {
     EXPECT_FALSE(platform::fitsCp932(QStringLiteral("Résumé")));
 }
 
+TEST(Cp932Test, TellsWhetherTextComesBackUnchanged) {
+    struct Case {
+        QString text;
+        bool roundTrips;
+    };
+    const Case cases[] = {
+        {QStringLiteral("計測～①ｱ \\ ~"), true},
+        {QStringLiteral("　"), true},
+        {QString(), true},
+        // Stored only as a substitute.
+        {QStringLiteral("¥"), false},
+        {QStringLiteral("—"), false},
+        {QStringLiteral("〜"), false},
+        {QStringLiteral("£"), false},
+        // No CP932 form at all.
+        {QStringLiteral("é"), false},
+        {QString(QChar(0xD83D)), false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(platform::roundTripsCp932(c.text), c.roundTrips) << c.text.toStdString();
+    }
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -20,6 +21,10 @@ void writeBytes(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(bytes);
+}
+
+QByteArray cp932(const QString& text) {
+    return platform::toCp932(text);
 }
 
 class ProfileFileTest : public ::testing::Test {
@@ -42,12 +47,36 @@ TEST_F(ProfileFileTest, WritesCp932WithCrLfByteExact) {
     EXPECT_EQ(readBytes(path), expected);
 }
 
+// Each value as the Windows tool (or a person with an editor) may have left it, read as a
+// Windows profile reader reads it: blanks and tabs around it dropped, one pair of enclosing
+// quotes removed, no escapes.
 TEST_F(ProfileFileTest, ReadsFileWrittenByWindowsTool) {
-    // CP932, CR LF, mixed case, blanks around values, a comment and a blank line.
-    writeBytes(path, QByteArray("; written elsewhere\r\n[IP_Address]\r\n Addr1 = 10 \r\n\r\n"
-                                "[192.168.251.1]\r\nCh0CSVOutputDir=C:\\") +
-                         QByteArray::fromHex("83418389815b8367") +
-                         "\\\r\nUnitName=" + QByteArray::fromHex("93fc97cd30") + "\r\n");
+    writeBytes(path,
+               "; written elsewhere\r\n[IP_Address]\r\n Addr1 = 10 \r\n\r\n"
+               "[192.168.251.1]\r\nCh0CSVOutputDir=C:\\" +
+                   cp932(QStringLiteral("アラート")) +
+                   "\\\r\nUnitName=" + cp932(QStringLiteral("入力0")) +
+                   "\r\n"
+                   "Folder=\"C:\\data\\new\"\r\n"
+                   "QuotedDrive=\"C:\\new\"\r\n"
+                   "Share=\"\\\\server\\share\\\"\r\n"
+                   "Unquoted=C:\\new\\table\r\n"
+                   "Single='quoted'\r\n"
+                   "Inner=\"a\"b\"\r\n"
+                   "Open=\"unbalanced\r\n"
+                   "Mixed=\"a'\r\n"
+                   "Empty=\"\"\r\n"
+                   "Lone=\"\r\n"
+                   "Tabs=\t 12 \t\r\n"
+                   "Wide=" +
+                   cp932(QStringLiteral("　全角　")) +
+                   "\r\n"
+                   "WideQuoted=\"" +
+                   cp932(QStringLiteral("　全角　")) +
+                   "\"\r\n"
+                   "Backslashes=\"a\\qb\\u12\"\r\n"
+                   "LfOnly=x\n"
+                   "Last=end");
 
     struct Case {
         const char* section;
@@ -58,11 +87,85 @@ TEST_F(ProfileFileTest, ReadsFileWrittenByWindowsTool) {
         {"IP_ADDRESS", "addr1", QStringLiteral("10")},
         {"192.168.251.1", "Ch0CSVOutPutDir", QStringLiteral("C:\\アラート\\")},
         {"192.168.251.1", "UNITNAME", QStringLiteral("入力0")},
+        {"192.168.251.1", "Folder", QStringLiteral("C:\\data\\new")},
+        {"192.168.251.1", "QuotedDrive", QStringLiteral("C:\\new")},
+        {"192.168.251.1", "Share", QStringLiteral("\\\\server\\share\\")},
+        {"192.168.251.1", "Unquoted", QStringLiteral("C:\\new\\table")},
+        {"192.168.251.1", "Single", QStringLiteral("quoted")},
+        {"192.168.251.1", "Inner", QStringLiteral("a\"b")},
+        {"192.168.251.1", "Open", QStringLiteral("\"unbalanced")},
+        {"192.168.251.1", "Mixed", QStringLiteral("\"a'")},
+        {"192.168.251.1", "Empty", QString()},
+        {"192.168.251.1", "Lone", QStringLiteral("\"")},
+        {"192.168.251.1", "Tabs", QStringLiteral("12")},
+        {"192.168.251.1", "Wide", QStringLiteral("　全角　")},
+        {"192.168.251.1", "WideQuoted", QStringLiteral("　全角　")},
+        {"192.168.251.1", "Backslashes", QStringLiteral("a\\qb\\u12")},
+        {"192.168.251.1", "LfOnly", QStringLiteral("x")},
+        {"192.168.251.1", "Last", QStringLiteral("end")},
         {"192.168.251.1", "Addr1", std::nullopt},
         {"missing", "UnitName", std::nullopt},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(file.read(c.section, c.key), c.expected) << c.section << "/" << c.key;
+    }
+}
+
+// Values this program escaped: the marker "\@" first; in earlier versions double quotes only.
+TEST_F(ProfileFileTest, ReadsEscapedValues) {
+    struct Case {
+        const char* name;
+        QByteArray stored;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"marked", "\\@" + cp932(QStringLiteral("一行目\\r\\n二行目")) + "\\\\ \\u00A5\\u2014",
+         QStringLiteral("一行目\r\n二行目\\ ¥—")},
+        {"marked, unknown escapes kept", "\\@a\\qb\\u12\\uZZZZ\\",
+         QStringLiteral("a\\qb\\u12\\uZZZZ\\")},
+        {"marked, blanks kept inside", "\\@ a\\u0020", QStringLiteral(" a ")},
+        {"marked in quotes is not ours", "\"\\@x\"", QStringLiteral("\\@x")},
+        {"earlier version, line breaks", "\"" + cp932(QStringLiteral("一行目\\r\\n二行目")) + "\"",
+         QStringLiteral("一行目\r\n二行目")},
+        {"earlier version, characters CP932 lacks", "\"/home/user/R\\u00e9sum\\u00e9 \\u2713/\"",
+         QStringLiteral("/home/user/Résumé ✓/")},
+        {"earlier version, quoted value", "\"\"a\\\\nb\"\"", QStringLiteral("\"a\\nb\"")},
+        {"not what earlier versions wrote: needs no quotes", "\"a\\\\b\"",
+         QStringLiteral("a\\\\b")},
+        {"not what earlier versions wrote: upper-case hex", "\"R\\u00E9\"",
+         QStringLiteral("R\\u00E9")},
+        {"not what earlier versions wrote: a Windows path", "\"C:\\new\\report\\\"",
+         QStringLiteral("C:\\new\\report\\")},
+    };
+    for (const Case& c : cases) {
+        writeBytes(path, "[S]\r\nk=" + c.stored + "\r\n");
+        EXPECT_EQ(file.read("S", "k"), c.expected) << c.name;
+    }
+}
+
+// How a value lands in the file: as it stands or in quotes whenever that reads back the same,
+// so a Windows reader gets the same value; escaped only when nothing else keeps it whole.
+TEST_F(ProfileFileTest, StoresEachValueInTheFormAWindowsReaderReadsBest) {
+    struct Case {
+        QString value;
+        QByteArray stored;
+    };
+    const Case cases[] = {
+        {QStringLiteral("12"), "12"},
+        {QStringLiteral("C:\\data\\new"), "C:\\data\\new"},
+        {QStringLiteral("  12 "), "\"  12 \""},
+        {QStringLiteral("\"quoted\""), "\"\"quoted\"\""},
+        {QStringLiteral("'single'"), "\"'single'\""},
+        {QStringLiteral("　全角　"), cp932(QStringLiteral("　全角　"))},
+        {QStringLiteral("一行目\r\n二行目"), "\\@" + cp932(QStringLiteral("一行目\\r\\n二行目"))},
+        {QStringLiteral("¥1000 — 〜 £"), "\\@\\u00A51000 \\u2014 \\u301C \\u00A3"},
+        {QStringLiteral("a\\b\n "), "\\@a\\\\b\\n\\u0020"},
+        {QStringLiteral("\\@x"), "\"\\@x\""},
+    };
+    for (const Case& c : cases) {
+        QFile::remove(path);
+        ASSERT_TRUE(file.write("S", "k", c.value).ok()) << c.value.toStdString();
+        EXPECT_EQ(readBytes(path), "[S]\r\nk=" + c.stored + "\r\n") << c.value.toStdString();
     }
 }
 
@@ -72,26 +175,113 @@ TEST_F(ProfileFileTest, ValuesRoundTripWhole) {
         longValue,
         QStringLiteral("一行目\r\n二行目\n三行目\r"),
         QStringLiteral("\"quoted\""),
+        QStringLiteral("'single'"),
         QStringLiteral("C:\\new\\table\\"),
+        QStringLiteral("\"C:\\data\\new\""),
         QStringLiteral("/home/user/Résumé ✓/"),
         QStringLiteral("\"a\\nb\""),
+        // CP932 holds these only through a substitute.
+        QStringLiteral("¥1000 — 〜 £"),
+        QStringLiteral("～ ― ￡"),
+        QStringLiteral("  12 "),
+        QStringLiteral("\t"),
+        QStringLiteral("　全角　"),
+        QStringLiteral("\\@x"),
+        QStringLiteral("\"\\@x\""),
+        QStringLiteral("\\"),
+        QStringLiteral("\""),
+        QStringLiteral("\"\""),
+        QStringLiteral("a\tb\u001a"),
+        QStringLiteral("😀"),
+        QString(QChar(u'\0')) + QStringLiteral("nul"),
+        QStringLiteral("ERROR"),
         QString(),
     };
     int i = 0;
     for (const QString& value : cases) {
         const QString key = QStringLiteral("k%1").arg(i++);
-        ASSERT_TRUE(file.write("S", key, value).ok());
+        ASSERT_TRUE(file.write("S", key, value).ok()) << value.toStdString();
         EXPECT_EQ(file.read("S", key), value) << value.toStdString();
     }
-    // Every stored line stays one line of the file.
+    // Every stored line stays one line of plain CP932.
     const QByteArray bytes = readBytes(path);
     EXPECT_EQ(bytes.count("\r\n"), 1 + static_cast<int>(std::size(cases)));
     EXPECT_EQ(bytes.count('\n'), bytes.count("\r\n"));
+    EXPECT_EQ(bytes.count('\r'), bytes.count("\r\n"));
+    EXPECT_FALSE(bytes.contains('\0'));
+    EXPECT_EQ(platform::toCp932(platform::fromCp932(bytes)), bytes);
 }
 
-TEST_F(ProfileFileTest, BlanksAroundValuesAreDroppedOnReading) {
+// A write changes the line of its key or adds one line; bytes that are not CP932 elsewhere in
+// the file (a memo typed in with a UTF-8 editor, a stray byte) stay as they are.
+TEST_F(ProfileFileTest, AChangeKeepsEveryOtherByte) {
+    const QByteArray utf8Memo = QStringLiteral("温度 25℃ — OK").toUtf8();
+    const QByteArray head =
+        "; memo\xff\r\n[IP_ADDRESS]\r\nAddr1=10\r\n[192.168.251.1]\r\n"
+        "Text_Memo_Ch(0)=" +
+        utf8Memo + "\r\n";
+    const QByteArray unitName = " UnitName = " + cp932(QStringLiteral("入力0")) + " ";
+    const QByteArray tail = "\n\x80stray\r\nLast=end";
+    writeBytes(path, head + unitName + tail);
+    ASSERT_NE(platform::toCp932(platform::fromCp932(readBytes(path))), readBytes(path));
+
+    ASSERT_TRUE(file.write("192.168.251.1", "unitname", QStringLiteral("設定")).ok());
+    QByteArray expected = head + " UnitName =" + cp932(QStringLiteral("設定")) + tail;
+    EXPECT_EQ(readBytes(path), expected) << "value replaced";
+
+    ASSERT_TRUE(file.write("192.168.251.1", "Text_Memo_Ch(1)", QStringLiteral("b")).ok());
+    expected += "\r\nText_Memo_Ch(1)=b\r\n";
+    EXPECT_EQ(readBytes(path), expected) << "key added to the section";
+
+    ASSERT_TRUE(file.write("IP_ADDRESS", "Addr2", QStringLiteral("20")).ok());
+    expected.replace("Addr1=10\r\n", "Addr1=10\r\nAddr2=20\r\n");
+    EXPECT_EQ(readBytes(path), expected) << "key added to the first section";
+
+    ASSERT_TRUE(file.write("(CT)IP_ADDRESS", "Addr1", QStringLiteral("1")).ok());
+    expected += "[(CT)IP_ADDRESS]\r\nAddr1=1\r\n";
+    EXPECT_EQ(readBytes(path), expected) << "section added";
+
+    ASSERT_TRUE(file.remove("IP_ADDRESS", "Addr1").ok());
+    expected.replace("Addr1=10\r\n", "");
+    EXPECT_EQ(readBytes(path), expected) << "key removed";
+
+    Q_UNUSED(file.readOrCreate("192.168.251.1", "Text_Memo_Ch(0)", "ERROR", nullptr));
+    ASSERT_TRUE(file.write("192.168.251.1", "Last", QStringLiteral("end")).ok());
+    EXPECT_EQ(readBytes(path), expected) << "reading and rewriting the same value";
+}
+
+// Blanks written by hand or by the Windows tool around a value are dropped on reading; a
+// value written here keeps its blanks, in quotes, so a Windows reader sees them too.
+TEST_F(ProfileFileTest, BlanksAroundValues) {
+    writeBytes(path, "[S]\r\nhand= \t12 \t\r\n");
+    EXPECT_EQ(file.read("S", "hand"), QStringLiteral("12"));
     ASSERT_TRUE(file.write("S", "k", QStringLiteral("  12 ")).ok());
-    EXPECT_EQ(file.read("S", "k"), QStringLiteral("12"));
+    EXPECT_EQ(file.read("S", "k"), QStringLiteral("  12 "));
+}
+
+// A section or key name that would not be found again once written is refused: otherwise
+// every read would miss it and add it once more.
+TEST_F(ProfileFileTest, NamesThatCouldNotBeFoundAgainAreRefused) {
+    ASSERT_TRUE(file.write("S", "k", "1").ok());
+    const QByteArray before = readBytes(path);
+    const std::pair<QString, QString> names[] = {
+        {QStringLiteral("a]b"), QStringLiteral("k")},
+        {QStringLiteral(" 192.168.1.1"), QStringLiteral("k")},
+        {QStringLiteral("Résumé"), QStringLiteral("k")},
+        {QStringLiteral("a\nb"), QStringLiteral("k")},
+        {QStringLiteral("S"), QStringLiteral("k=v")},
+        {QStringLiteral("S"), QStringLiteral(";k")},
+        {QStringLiteral("S"), QStringLiteral("k ")},
+        {QStringLiteral("S"), QString()},
+    };
+    for (const auto& [section, key] : names) {
+        const std::string name = (section + u'/' + key).toStdString();
+        EXPECT_FALSE(file.write(section, key, "v").ok()) << name;
+        platform::Status status = platform::Status::success();
+        EXPECT_EQ(file.readOrCreate(section, key, "ERROR", &status), std::nullopt) << name;
+        EXPECT_FALSE(status.ok()) << name;
+        EXPECT_EQ(readBytes(path), before) << name;
+    }
 }
 
 TEST_F(ProfileFileTest, RemoveDeletesOnlyThatKey) {
