@@ -15,9 +15,10 @@ namespace {
 // Program-wide one-shot flag: set while checkLoggingLock flips a check box back.
 bool loggingGuardFlag = false;
 
+// Hour and minute of "h:mm"; seconds or more parts after them ("8:30:00") are ignored.
 std::optional<std::pair<int, int>> parseTime(const QString& text) {
     const QStringList parts = text.split(u':');
-    if (parts.size() != 2) return std::nullopt;
+    if (parts.size() < 2) return std::nullopt;
     bool okHour = false;
     bool okMinute = false;
     const int hour = parts[0].trimmed().toInt(&okHour);

@@ -25,8 +25,8 @@ enum class LockControlKind { Check, Command, Text };
 bool checkLoggingLock(LockControlKind kind, QObject* control, bool isLogging,
                       platform::UserPrompt& prompt);
 
-// Minutes from one "h:mm" time to the next occurrence of another, 0..1439.
-// 0 when either text is not a valid time of day.
+// Minutes from one "h:mm" time to the next occurrence of another, 0..1439. Parts after the
+// minute ("8:30:00") are ignored. 0 when either text is not a valid time of day.
 int getMinutesBetween(const QString& fromTime, const QString& toTime);
 
 void incrementMinute(int& hour, int& minute);
