@@ -50,9 +50,9 @@ void KorvexChannelClass::publishNmlAvg(float a, float s, bool scaledEmpty, std::
     const bool logs = isLogging && Check_Log == 1;
     const float scaledAvg = scaledEmpty ? kEmptyFloat : s;
     setData4NmlAvg(a);
-    if (logs && Check_LogDataType_Data == 1) logAt(LogKind::NmlAvgData, time, a);
+    if (logs && logsAverageOfData()) logAt(LogKind::NmlAvgData, time, a);
     setScaleData4NmlAvg(cellOf(scaledAvg));
-    if (logs && Check_LogDataType_ScaleData == 1) {
+    if (logs && logsAverageOfScaled()) {
         logAt(LogKind::NmlAvgScaleData, time, scaledAvg);
     }
     setTimeStamp4NmlAvg(time);
@@ -101,9 +101,9 @@ void KorvexChannelClass::publishSmthAvg(float a, float s, bool scaledEmpty, std:
     const bool logs = isLogging && Check_Log == 1;
     const float scaledAvg = scaledEmpty ? kEmptyFloat : s;
     setData4SmthAvg(a);
-    if (logs && Check_LogDataType_Data == 1) logAt(LogKind::SmthAvgData, time, a);
+    if (logs && logsAverageOfData()) logAt(LogKind::SmthAvgData, time, a);
     setScaleData4SmthAvg(cellOf(scaledAvg));
-    if (logs && Check_LogDataType_ScaleData == 1) {
+    if (logs && logsAverageOfScaled()) {
         logAt(LogKind::SmthAvgScaleData, time, scaledAvg);
     }
     setTimeStamp4SmthAvg(time);

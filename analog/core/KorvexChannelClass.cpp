@@ -424,9 +424,11 @@ void KorvexChannelClass::setCSVDataSize(std::int32_t n) {
 
 void KorvexChannelClass::setText_LogDataSize(const QString& text) {
     Text_LogDataSize = text;
-    bool ok = false;
-    const int rows = text.trimmed().toInt(&ok);
-    logRowsPerFile_ = ok ? rows : 0;
+}
+
+std::int32_t KorvexChannelClass::logRowsPerFile() const {
+    // One number for the buffers and the block test: the size handed to updateLogDataSize.
+    return static_cast<std::int32_t>(logs_[0].values.size()) - 1;
 }
 
 void KorvexChannelClass::logAt(LogKind kind, std::string_view time, float stored) {

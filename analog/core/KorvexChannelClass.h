@@ -232,8 +232,17 @@ class KorvexChannelClass {
     void setCheck_LogDataType_AvgScaleData(std::int32_t on) { Check_LogDataType_AvgScaleData = on; }
     const QString& getText_LogDataSize() const { return Text_LogDataSize; }
     void setText_LogDataSize(const QString& text);
-    // Text_LogDataSize as a whole number (0 when it is none).
-    std::int32_t logRowsPerFile() const { return logRowsPerFile_; }
+    // The average logs follow the value's own switch or the average switch, so ticking only
+    // an average kind in the logging dialog logs that average.
+    bool logsAverageOfData() const {
+        return Check_LogDataType_Data == 1 || Check_LogDataType_AvgData == 1;
+    }
+    bool logsAverageOfScaled() const {
+        return Check_LogDataType_ScaleData == 1 || Check_LogDataType_AvgScaleData == 1;
+    }
+    // Rows per data-log file: the highest index set by updateLogDataSize (the dialog rounds
+    // the typed text once; the text itself is kept only to be shown).
+    std::int32_t logRowsPerFile() const;
     const QString& getText_LogOutputDir_Data() const { return Text_LogOutputDir_Data; }
     void setText_LogOutputDir_Data(const QString& dir) { Text_LogOutputDir_Data = dir; }
     const QString& getText_LogOutputDir_ScaleData() const { return Text_LogOutputDir_ScaleData; }
@@ -352,7 +361,6 @@ class KorvexChannelClass {
     std::int32_t Check_LogDataType_AvgData = 0;
     std::int32_t Check_LogDataType_AvgScaleData = 0;
     QString Text_LogDataSize;
-    std::int32_t logRowsPerFile_ = 0;
     QString Text_LogOutputDir_Data;
     QString Text_LogOutputDir_ScaleData;
     QString Text_LogOutputDir_AvgData;

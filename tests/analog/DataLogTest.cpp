@@ -24,12 +24,13 @@ LogFolders makeFolders(const OutputFolder& out) {
 }
 
 // Logging as the logging dialog hands it to a store when logging starts.
+// The dialog rounds the typed size text once and hands both over.
 void startLogging(KorvexChannelClass& c, const LogFolders& folders, int rowsPerFile,
-                  bool data = true, bool scaleData = false) {
+                  bool data = true, bool scaleData = false, const QString& sizeText = {}) {
     c.setCheck_Log(1);
     c.setCheck_LogDataType_Data(data ? 1 : 0);
     c.setCheck_LogDataType_ScaleData(scaleData ? 1 : 0);
-    c.setText_LogDataSize(QString::number(rowsPerFile));
+    c.setText_LogDataSize(sizeText.isEmpty() ? QString::number(rowsPerFile) : sizeText);
     c.setText_LogOutputDir_Data(folders.data);
     c.setText_LogOutputDir_ScaleData(folders.scaleData);
     c.setText_LogOutputDir_AvgData(folders.avgData);
@@ -74,6 +75,9 @@ TEST(DataLogTest, BlocksAreWrittenWhenFull) {
         int samples;
         int dataFiles;
         int avgFiles;
+        const char* sizeText = "";  // as typed, when not the plain number
+        bool dataSwitch = true;
+        bool avgSwitch = false;
     };
     const Case cases[] = {
         {"one row per file", 1, 0, 3, 3, 0},
@@ -81,12 +85,19 @@ TEST(DataLogTest, BlocksAreWrittenWhenFull) {
         {"five rows, not yet full", 5, 0, 9, 1, 0},
         // One average per 10 samples, so its files fill 10 times more slowly.
         {"simple average of 10", 5, 10, 50, 10, 1},
+        // A typed size that is not a plain integer uses the dialog's rounded number.
+        {"typed 10.6", 11, 0, 22, 2, 0, "10.6"},
+        {"typed 1e1", 10, 0, 20, 2, 0, "1e1"},
+        // Only the average switch ticked: the average is logged, the data values are not.
+        {"average switch alone", 5, 10, 50, 0, 1, "", false, true},
     };
     for (const Case& c : cases) {
         OutputFolder out;
         const LogFolders folders = makeFolders(out);
         AnalogStores stores;
-        startLogging(stores.Ch0, folders, c.rowsPerFile);
+        startLogging(stores.Ch0, folders, c.rowsPerFile, c.dataSwitch, false,
+                     QString::fromUtf8(c.sizeText));
+        stores.Ch0.setCheck_LogDataType_AvgData(c.avgSwitch ? 1 : 0);
         if (c.nmlAvg > 0) {
             stores.Ch0.setCheckNmlAvg(1);
             stores.Ch0.setNumNmlAvg(c.nmlAvg);
