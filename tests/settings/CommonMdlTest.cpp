@@ -51,11 +51,16 @@ TEST(CommonMdlTest, MinuteArithmetic) {
         {"12:00", "12:00", 0},
         {"23:59", "0:00", 1},
         {"12:00", "11:59", 1439},
+        // Seconds, as the CSV viewer passes them, are ignored.
+        {"8:30:00", "17:00:59", 510},
+        {"8:30", "17:00:00:00", 510},
         // Not a time of day: the answer ends, with 0.
         {"8:30", "24:00", 0},
         {"8:30", "7:60", 0},
         {"x", "8:30", 0},
         {"8:30", "", 0},
+        {"8:30", "17", 0},
+        {"8:30", "17::00", 0},
     };
     for (const Between& c : cases) {
         EXPECT_EQ(settings::getMinutesBetween(c.from, c.to), c.minutes) << c.from << "->" << c.to;
