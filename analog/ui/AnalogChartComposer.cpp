@@ -151,6 +151,11 @@ bool AnalogChartComposer::Update_YAxis_DataScale(const QString& tickedView, cons
 
 void AnalogChartComposer::setYAxisDataScaleAuto(const QString& section, const QString& iniFile,
                                                 const analog::MenuCheckSetter& setMenuCheck) {
+    applyYAxisDataScaleAuto(setMenuCheck);
+    settings::writePrivateProfileString(section, kScaleKey, QStringLiteral("AUTO"), iniFile);
+}
+
+void AnalogChartComposer::applyYAxisDataScaleAuto(const analog::MenuCheckSetter& setMenuCheck) {
     chart_.setAxisDivisions(Axis::Primary, 0, 0);
     chart_.setAxisDivisions(Axis::Secondary, 0, 0);
     chart_.setAxisAutoRange(Axis::Primary);
@@ -159,7 +164,6 @@ void AnalogChartComposer::setYAxisDataScaleAuto(const QString& section, const QS
         setMenuCheck(kAutoItem, true);
         setMenuCheck(kCustomItem, false);
     }
-    settings::writePrivateProfileString(section, kScaleKey, QStringLiteral("AUTO"), iniFile);
     chart_.refresh();
 }
 

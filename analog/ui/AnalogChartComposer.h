@@ -52,6 +52,8 @@ class AnalogChartComposer {
     // and stores "AUTO" under "mnuView_YAxis_DataScale".
     void setYAxisDataScaleAuto(const QString& section, const QString& iniFile,
                                const analog::MenuCheckSetter& setMenuCheck);
+    // The same without storing anything: loading a section only shows what it holds.
+    void applyYAxisDataScaleAuto(const analog::MenuCheckSetter& setMenuCheck);
 
     // The table of the last redraw.
     const platform::ChartTable& table() const { return table_; }

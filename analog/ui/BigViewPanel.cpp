@@ -77,7 +77,7 @@ BigViewPanel::BigViewPanel(int channel, QWidget* parent)
 }
 
 void BigViewPanel::showValue(const QString& scaledText) {
-    const QString shown = formatBigView(scaledText, value_->text());
+    const QString shown = formatBigView(scaledText);
     if (shown == value_->text()) return;
     value_->setText(shown);
     value_->setAccessibleName(shown);

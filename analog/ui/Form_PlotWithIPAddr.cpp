@@ -61,6 +61,12 @@ void setLabelText(QLabel* label, const QString& text) {
     label->setAccessibleName(text);
 }
 
+// A group box caption takes "&" as a shortcut marker; a unit name shows it as it is.
+QString unitCaption(const QString& unitName, const QString& address) {
+    return QStringLiteral("ユニット名：") + QString(unitName).replace(u'&', QStringLiteral("&&")) +
+           u'(' + address + u')';
+}
+
 }  // namespace
 
 Form_PlotWithIPAddr::Form_PlotWithIPAddr(platform::UserPrompt* prompt, QWidget* parent)
@@ -124,6 +130,12 @@ void Form_PlotWithIPAddr::buildControls() {
     Picture1_->setObjectName(QStringLiteral("Picture1"));
     Picture1_->setAccessibleName(Picture1_->objectName());
     Picture1_->setAutoFillBackground(true);
+    // Until the first chart, say what will appear here.
+    auto* hint = new QLabel(QStringLiteral("接続するとグラフが表示されます"), Picture1_);
+    setPlainLabel(hint, QStringLiteral("Label_ChartHint"));
+    hint->setAlignment(Qt::AlignCenter);
+    hint->setEnabled(false);
+    (new QVBoxLayout(Picture1_))->addWidget(hint);
     MSChart1_ = new platform::ChartView(chartArea_);
     MSChart1_->setObjectName(QStringLiteral("MSChart1"));
     MSChart1_->setAccessibleName(MSChart1_->objectName());
@@ -383,18 +395,18 @@ void Form_PlotWithIPAddr::loadUnitSection() {
     UnitName_ = readUnitName(SectionIP_);
     showUnitCaption();
     for (int k = 0; k < 2; ++k) memos_->setMemo(k, readMemo(SectionIP_, k));
-    if (readYAxisMode(SectionIP_) == YAxisMode::Custom) {
-        Update_YAxis_DataScale();
-    } else {
-        setYAxisAuto();
-    }
+    // A stored range that cannot be used falls back to the automatic one; nothing is written.
+    const bool custom = readYAxisMode(SectionIP_) == YAxisMode::Custom &&
+                        composer_->Update_YAxis_DataScale(
+                            tickedView(), SectionIP_, settings::iniFilePath(), menuCheckSetter());
+    if (!custom) composer_->applyYAxisDataScaleAuto(menuCheckSetter());
 }
 
 void Form_PlotWithIPAddr::showUnitCaption() {
     setLabelText(Label_UnitName_, UnitName_);
-    const QString unit = UnitName_ + u'(' + SectionIP_ + u')';
-    Frame1_->setTitle(QStringLiteral("ユニット名：") + unit);
-    setWindowTitle(QStringLiteral("IPアドレスでプロットする - ") + unit);
+    Frame1_->setTitle(unitCaption(UnitName_, SectionIP_));
+    setWindowTitle(QStringLiteral("IPアドレスでプロットする - ") + UnitName_ + u'(' + SectionIP_ +
+                   u')');
 }
 
 void Form_PlotWithIPAddr::saveBigViewTitles() {
@@ -415,7 +427,7 @@ void Form_PlotWithIPAddr::bringWindowToFront() {
 void Form_PlotWithIPAddr::showUnitName(const QString& unitName, const QString& address) {
     // Shown with the address of this connect; the section follows in adoptConnectedUnit.
     setLabelText(Label_UnitName_, unitName);
-    Frame1_->setTitle(QStringLiteral("ユニット名：") + unitName + u'(' + address + u')');
+    Frame1_->setTitle(unitCaption(unitName, address));
 }
 
 QString Form_PlotWithIPAddr::takeConnectAddress() {
@@ -775,13 +787,14 @@ void Form_PlotWithIPAddr::showGreeting() {
                     PromptIcon::None);
 }
 
+// Only the dialogs this window opened: another window's dialog stays with its own window.
 void Form_PlotWithIPAddr::closeSharedDialogs() {
     for (AnalogDialog d :
          {AnalogDialog::SettingWatch, AnalogDialog::SettingAverage, AnalogDialog::SettingLogging,
           AnalogDialog::SearchUnits, AnalogDialog::YAxisDataScale}) {
         const QString name = analogDialogName(d);
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (w != this && w->objectName() == name) w->close();
+        for (QWidget* w : findChildren<QWidget*>(name, Qt::FindDirectChildrenOnly)) {
+            if (w->isWindow()) w->close();
         }
     }
 }

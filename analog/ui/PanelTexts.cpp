@@ -15,13 +15,14 @@ QString panelAverage(const Cell& value) {
     return QString::number(static_cast<double>(static_cast<float>(*value)), 'f', 4);
 }
 
-QString formatBigView(const QString& text, const QString& previous) {
+QString formatBigView(const QString& text) {
     constexpr int kWidth = 7;
     if (text.size() <= kWidth || !toNumber(text)) return text;
-    // Cutting an exponent form would show another number: it is shown whole.
+    // Cutting an exponent form would show another number, and keeping the old text for a whole
+    // number would show a stale one: both are shown whole.
     if (text.contains(u'E') || text.contains(u'e')) return text;
     const qsizetype point = text.indexOf(u'.');
-    if (point < 0) return previous;
+    if (point < 0) return text;
     if (point + 1 < kWidth) return text.left(kWidth);
     return text.left(point);  // the number truncated toward zero
 }

@@ -12,9 +12,9 @@ QString panelNumber(const Cell& value);
 // An averaged scaled value: four decimals ("3.1000").
 QString panelAverage(const Cell& value);
 
-// What the big view shows for the panel's scaled text `text`, given what it shows now.
-// Long numbers are cut to seven characters, or to their whole part when the point comes late;
-// a long number without a point keeps the previous text.
-QString formatBigView(const QString& text, const QString& previous);
+// What the big view shows for the panel's scaled text `text`: long numbers are cut to seven
+// characters, or to their whole part when the point comes late; a long number without a point
+// or in exponent form is shown whole.
+QString formatBigView(const QString& text);
 
 }  // namespace analog

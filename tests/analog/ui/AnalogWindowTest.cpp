@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QImage>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
@@ -43,6 +44,7 @@ TEST_F(AnalogWindow, ConnectFeedsStoresAndPanelsAndDisconnectResets) {
     EXPECT_EQ(settings::getIniValue("UnitName", address, settings::iniFilePath()), "試験機");
     EXPECT_FALSE(button("Command_AutoConnect")->isEnabled());
     EXPECT_TRUE(action("mnuView_Channel")->isEnabled());
+    EXPECT_FALSE(label("Label_ChartHint")->isVisible());  // the chart has replaced it
 
     // Every chunk refreshes the panels: once samples arrive they show the newest in the store.
     analog::AnalogStores& stores = window->stores();
@@ -354,7 +356,78 @@ TEST_F(AnalogWindowIdle, FirstStartWithoutSettingsShowsTheDefaultUnit) {
     EXPECT_TRUE(action("mnuView_UpdateInterval_Index2")->isChecked());
     EXPECT_FALSE(action("mnuView_Channel")->isEnabled());
     EXPECT_FALSE(action("mnuFile_SaveGraph")->isEnabled());
+    // The chart area says what will appear there.
+    EXPECT_TRUE(label("Label_ChartHint")->isVisible());
+    EXPECT_EQ(label("Label_ChartHint")->text(), "接続するとグラフが表示されます");
     delete window.data();
+}
+
+TEST_F(AnalogWindowIdle, LoadingASectionShowsItsRangeModeWithoutStoringOne) {
+    struct Case {
+        const char* name;
+        const char* stored;  // nullptr: no key
+        bool withRange;
+        bool custom;  // "ユーザー設定" ticked
+    };
+    const Case cases[] = {
+        {"no mode stored", nullptr, false, false},
+        {"custom without a usable range", "CUSTOM", false, false},
+        {"custom with a range", "CUSTOM", true, true},
+    };
+    for (const Case& c : cases) {
+        testsupport::TempFolders fresh;
+        const QString ini = settings::iniFilePath();
+        const QStringList parts = address.split('.');
+        for (int i = 0; i < 4; ++i) {
+            settings::writePrivateProfileString("IP_ADDRESS", "Addr" + QString::number(i + 1),
+                                                parts[i], ini);
+        }
+        if (c.stored)
+            settings::writePrivateProfileString(address, "mnuView_YAxis_DataScale", c.stored, ini);
+        if (c.withRange) {
+            settings::writePrivateProfileString(address, "YAxis_DataScale_Text_Maximum_Ch(0)",
+                                                "500", ini);
+            settings::writePrivateProfileString(address, "YAxis_DataScale_Text_Minimum_Ch(0)",
+                                                "-500", ini);
+        }
+        openWindow();
+        EXPECT_EQ(action("mnuView_YAxis_DataScale_Custom")->isChecked(), c.custom) << c.name;
+        EXPECT_EQ(action("mnuView_YAxis_DataScale_Auto")->isChecked(), !c.custom) << c.name;
+        EXPECT_EQ(settings::getIniValue("mnuView_YAxis_DataScale", address, ini),
+                  c.stored ? QString(c.stored) : settings::kIniError)
+            << c.name;
+        delete window.data();
+    }
+}
+
+TEST_F(AnalogWindowIdle, AnAmpersandInTheUnitNameIsShownAsItIs) {
+    settings::writePrivateProfileString(address, "UnitName", "A&B", settings::iniFilePath());
+    openWindow();
+    EXPECT_EQ(window->findChild<QGroupBox*>("Frame1")->title(),
+              "ユニット名：A&&B(" + address + ")");
+    EXPECT_EQ(label("Label_UnitName")->text(), "A&B");
+    EXPECT_EQ(window->windowTitle(), "IPアドレスでプロットする - A&B(" + address + ")");
+    delete window.data();
+}
+
+TEST_F(AnalogWindowIdle, ClosingAWindowClosesOnlyTheDialogsItOpened) {
+    // Settings dialogs are windows owned by the monitor window that opened them.
+    auto dialogOf = [](QWidget* opener) {
+        auto* dialog = new QWidget(opener, Qt::Window);
+        dialog->setObjectName("Form_SettingWatch");
+        dialog->show();
+        return QPointer<QWidget>(dialog);
+    };
+    openWindow();
+    QPointer<analog::Form_PlotWithIPAddr> other = new analog::Form_PlotWithIPAddr(&prompt);
+    other->show();
+    const QPointer<QWidget> mine = dialogOf(window);
+    const QPointer<QWidget> theirs = dialogOf(other);
+
+    EXPECT_TRUE(window->close());
+    EXPECT_TRUE(theirs && theirs->isVisible());
+    EXPECT_TRUE(!mine || !mine->isVisible());
+    delete other.data();
 }
 
 TEST_F(AnalogWindowIdle, SectionSwitchAnswers) {

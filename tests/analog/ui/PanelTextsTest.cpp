@@ -10,15 +10,17 @@ namespace {
 TEST(BigView, SevenCharacterRule) {
     struct Case {
         const char* text;
-        const char* shown;  // with "prev" shown before
+        const char* shown;
     };
     const Case cases[] = {
         {"12.3456789", "12.3456"},       // point at 3: first seven characters
         {"123456789.1", "123456789"},    // point at 10: the whole part
         {"123456.789", "123456"},        // point at 7: the whole part
         {"-123456789.5", "-123456789"},  // toward zero
-        {"123456789", "prev"},           // long without a point: unchanged
-        {"12.5", "12.5"},                // short: as it is
+        // Long without a point: whole, as the old text would be a stale value.
+        {"123456789", "123456789"},
+        {"-1234567", "-1234567"},
+        {"12.5", "12.5"},  // short: as it is
         {"1234567", "1234567"},
         {"---", "---"},
         {"", ""},
@@ -26,7 +28,7 @@ TEST(BigView, SevenCharacterRule) {
         {"1.234568E+07", "1.234568E+07"},  // cutting would show another number
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(analog::formatBigView(c.text, "prev"), c.shown) << c.text;
+        EXPECT_EQ(analog::formatBigView(c.text), c.shown) << c.text;
     }
 }
 
