@@ -34,7 +34,9 @@ class BenchPrompt final : public platform::UserPrompt {
     std::optional<QString> input(const QString&, const QString&, const QString&) override {
         return std::nullopt;
     }
-    std::optional<QString> pickFolder(const QString&, bool) override { return std::nullopt; }
+    std::optional<QString> pickFolder(const QString&, bool, const QString&) override {
+        return std::nullopt;
+    }
     std::optional<QString> openFile(const QString&, const QString&, const QString&) override {
         return std::nullopt;
     }

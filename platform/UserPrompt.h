@@ -26,8 +26,9 @@ class UserPrompt {
     // nullopt when cancelled.
     virtual std::optional<QString> input(const QString& text, const QString& title,
                                          const QString& initial) = 0;
-    virtual std::optional<QString> pickFolder(const QString& description,
-                                              bool showNewFolderButton) = 0;
+    // The picker opens at startFolder.
+    virtual std::optional<QString> pickFolder(const QString& description, bool showNewFolderButton,
+                                              const QString& startFolder) = 0;
     virtual std::optional<QString> openFile(const QString& title, const QString& folder,
                                             const QString& filter) = 0;
     virtual std::optional<QString> saveFile(const QString& title, const QString& proposedPath,

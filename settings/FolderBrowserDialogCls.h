@@ -15,7 +15,8 @@ class FolderBrowserDialogCls {
     QString SelectedPath;
     bool ShowNewFolderButton = true;
 
-    // True when a folder was chosen; a cancel keeps SelectedPath as it was.
+    // Opens at the desktop. True when a folder was chosen (SelectedPath is then the path as
+    // picked); a cancel keeps SelectedPath as it was.
     bool ShowDialog(platform::UserPrompt& prompt);
 };
 

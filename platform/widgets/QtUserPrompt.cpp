@@ -79,8 +79,9 @@ std::optional<QString> QtUserPrompt::input(const QString& text, const QString& t
 }
 
 std::optional<QString> QtUserPrompt::pickFolder(const QString& description,
-                                                bool showNewFolderButton) {
-    QFileDialog dialog(owner_, description);
+                                                bool showNewFolderButton,
+                                                const QString& startFolder) {
+    QFileDialog dialog(owner_, description, startFolder);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly, true);
     dialog.setOption(QFileDialog::ReadOnly, !showNewFolderButton);

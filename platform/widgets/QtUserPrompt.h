@@ -16,8 +16,8 @@ class QtUserPrompt final : public UserPrompt {
                          PromptButtons buttons) override;
     std::optional<QString> input(const QString& text, const QString& title,
                                  const QString& initial) override;
-    std::optional<QString> pickFolder(const QString& description,
-                                      bool showNewFolderButton) override;
+    std::optional<QString> pickFolder(const QString& description, bool showNewFolderButton,
+                                      const QString& startFolder) override;
     std::optional<QString> openFile(const QString& title, const QString& folder,
                                     const QString& filter) override;
     std::optional<QString> saveFile(const QString& title, const QString& proposedPath,

@@ -182,12 +182,14 @@ TEST(CommonMdlTest, OpenBrowser) {
     }
 }
 
-TEST(CommonMdlTest, FolderPickerKeepsPathOnCancel) {
+TEST(CommonMdlTest, FolderPickerOpensAtTheDesktopAndKeepsPathOnCancel) {
+    testsupport::TempFolders folders;
     testsupport::ScriptedPrompt prompt;
     settings::FolderBrowserDialogCls picker;
     picker.Description = QStringLiteral("csvファイルを出力するフォルダを選択してください");
     prompt.expectFolder(QStringLiteral("/tmp/chosen")).expectFolder(std::nullopt);
     EXPECT_TRUE(picker.ShowDialog(prompt));
+    EXPECT_EQ(prompt.lastPickerStart(), folders.desktop());
     EXPECT_EQ(picker.SelectedPath, "/tmp/chosen");
     EXPECT_FALSE(picker.ShowDialog(prompt));
     EXPECT_EQ(picker.SelectedPath, "/tmp/chosen");

@@ -92,7 +92,9 @@ std::optional<QString> ScriptedPrompt::input(const QString& text, const QString&
 }
 
 std::optional<QString> ScriptedPrompt::pickFolder(const QString& description,
-                                                  bool /*showNewFolderButton*/) {
+                                                  bool /*showNewFolderButton*/,
+                                                  const QString& startFolder) {
+    lastPickerStart_ = startFolder;
     const auto step = take(Kind::Folder, QStringLiteral("folder|") + description);
     return step ? step->textAnswer : std::nullopt;
 }

@@ -28,8 +28,10 @@ class ScriptedPrompt final : public platform::UserPrompt {
     bool done() const { return script_.empty(); }
     // What was asked, one line per prompt ("title|text" for messages).
     const QStringList& asked() const { return asked_; }
-    // What the last save dialog proposed, and the user prefilled by the last login prompt.
+    // What the last save dialog proposed, where the last folder picker opened, and the user
+    // prefilled by the last login prompt.
     const QString& lastProposedPath() const { return lastProposedPath_; }
+    const QString& lastPickerStart() const { return lastPickerStart_; }
     const QString& lastLoginUser() const { return lastLoginUser_; }
 
     platform::PromptAnswer message(const QString& text, const QString& title,
@@ -37,8 +39,8 @@ class ScriptedPrompt final : public platform::UserPrompt {
                                    platform::PromptButtons buttons) override;
     std::optional<QString> input(const QString& text, const QString& title,
                                  const QString& initial) override;
-    std::optional<QString> pickFolder(const QString& description,
-                                      bool showNewFolderButton) override;
+    std::optional<QString> pickFolder(const QString& description, bool showNewFolderButton,
+                                      const QString& startFolder) override;
     std::optional<QString> openFile(const QString& title, const QString& folder,
                                     const QString& filter) override;
     std::optional<QString> saveFile(const QString& title, const QString& proposedPath,
@@ -73,6 +75,7 @@ class ScriptedPrompt final : public platform::UserPrompt {
     std::deque<Step> script_;
     QStringList asked_;
     QString lastProposedPath_;
+    QString lastPickerStart_;
     QString lastLoginUser_;
 };
 
