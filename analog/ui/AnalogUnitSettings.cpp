@@ -148,7 +148,7 @@ void readINI_FILE4Alert(KorvexChannelClass& channel, const QString& section,
                                    "保存先をデスクトップに設定します。\n"
                                    "保存先の変更は、「アラート設定」の出力先で指定できます。"),
             label + QStringLiteral("エラー"), platform::PromptIcon::Exclamation);
-        folder = settings::getDesktopFolder() + u'/';
+        folder = settings::getDesktopFolder();
         write(section, folderKey, folder);
     }
     channel.setCSVOutputDir(folder);

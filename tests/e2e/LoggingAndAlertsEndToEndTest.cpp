@@ -170,12 +170,13 @@ class EndToEnd : public ::testing::Test, public analogtest::AnalogWindowFixture 
     void expectSaved() {
         prompt.expectMessage("設定の変更を保存しました。", "変更の保存", PromptIcon::None);
     }
-    // A folder the picker hands over (without the separator the dialogs add).
+    // A folder the picker hands over; it is stored and shown as picked, without a separator
+    // at the end.
     QString pickedFolder(const char* name) {
         const QString path = folders.root() + '/' + QLatin1String(name);
         QDir().mkpath(path);
         prompt.expectFolder(path);
-        return path + '/';
+        return path;
     }
 
     QString unitDir() const { return QString(address).replace('.', '_'); }

@@ -123,11 +123,6 @@ QList<Form_PlotWithIPAddr*> windowsOfUnit(const QString& section) {
     return found;
 }
 
-QString withTrailingSeparator(const QString& folder) {
-    if (folder.isEmpty() || folder.endsWith(u'/')) return folder;
-    return folder + u'/';
-}
-
 QPushButton* addSaveAndCancel(QWidget* dialog, QBoxLayout* row) {
     QPushButton* save =
         makeButton(dialog, QStringLiteral("Command_Save"), QStringLiteral("設定を保存"));

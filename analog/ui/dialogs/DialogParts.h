@@ -47,9 +47,6 @@ bool isGrey(const QWidget* widget);
 // Every open monitor window of the unit.
 QList<Form_PlotWithIPAddr*> windowsOfUnit(const QString& section);
 
-// Folder texts keep their trailing separator.
-QString withTrailingSeparator(const QString& folder);
-
 // Runs action when the widget is pressed with the mouse (a text box's "click").
 void onPress(QWidget* widget, std::function<void()> action);
 

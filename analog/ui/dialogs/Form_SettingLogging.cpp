@@ -109,7 +109,7 @@ void Form_SettingLogging::Command_OutputDir_Click(int channel, int row) {
         QStringLiteral("データログファイル(.csv)を出力するフォルダを選択してください");
     picker.ShowNewFolderButton = true;
     if (!picker.ShowDialog(prompt())) return;
-    const QString folder = withTrailingSeparator(picker.SelectedPath);
+    const QString folder = picker.SelectedPath;
     // Written at once, whether or not the dialog is saved later.
     writeKey(section(), dataLogFolderKey(kindKey, channel), folder);
     tab->showFolder(row, folder);

@@ -65,7 +65,7 @@ void Form_SettingWatch::Command_CSVOutputDir_Click(int channel) {
     picker.Description = QStringLiteral("csvファイルを出力するフォルダを選択してください");
     picker.ShowNewFolderButton = true;
     if (!picker.ShowDialog(prompt())) return;
-    const QString folder = withTrailingSeparator(picker.SelectedPath);
+    const QString folder = picker.SelectedPath;
     // Written at once, whether or not the dialog is saved later.
     writeKey(section(),
              QStringLiteral("Ch") + QString::number(channel) + QStringLiteral("CSVOutputDir"),

@@ -228,11 +228,11 @@ TEST_F(SettingWatch, FolderButtonWritesItsKeyAtOnce) {
     const QString chosen = folders.root() + "/alerts1";
     QDir().mkpath(chosen);
     prompt.expectFolder(chosen);
-    prompt.expectMessage(chosen + "/に設定しました。",
+    prompt.expectMessage(chosen + "に設定しました。",
                          "入力1のアラートCSVファイルの出力先フォルダの選択", PromptIcon::None);
     click(d, "Command_Ch1CSVOutputDir");
-    EXPECT_EQ(read(kUnitA, "Ch1CSVOutputDir"), chosen + "/");
-    EXPECT_EQ(child<QLineEdit>(d, "Text_Ch1CSVOutputDir")->text(), chosen + "/");
+    EXPECT_EQ(read(kUnitA, "Ch1CSVOutputDir"), chosen);
+    EXPECT_EQ(child<QLineEdit>(d, "Text_Ch1CSVOutputDir")->text(), chosen);
     // Cancelled: nothing changes.
     prompt.expectFolder(std::nullopt);
     click(d, "Command_Ch0CSVOutputDir");

@@ -80,9 +80,9 @@ TEST_F(UnitSettings, MissingAlertFolderFallsBackToTheDesktop) {
         "入力0エラー", PromptIcon::Exclamation);
     analog::readINI_FILE4Alert(stores.Ch0, kSection, prompt);
     EXPECT_TRUE(prompt.done());
-    EXPECT_EQ(stores.Ch0.getCSVOutputDir(), folders.desktop() + "/");
+    EXPECT_EQ(stores.Ch0.getCSVOutputDir(), folders.desktop());
     EXPECT_EQ(settings::getIniValue("Ch0CSVOutputDir", kSection, settings::iniFilePath()),
-              folders.desktop() + "/");
+              folders.desktop());
 }
 
 TEST_F(UnitSettings, AveragingSettingsOfBothChannels) {
