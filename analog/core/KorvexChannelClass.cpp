@@ -13,13 +13,6 @@ namespace {
 
 constexpr int kInitialHighest = 100;
 
-QString decodeText(std::string_view bytes) {
-    const bool ascii = std::all_of(bytes.begin(), bytes.end(),
-                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    if (ascii) return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    return platform::fromCp932(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
-}
-
 // Halves to even, held within the int32 range.
 std::int32_t roundToInt32(float v) {
     const double r = std::nearbyint(static_cast<double>(v));
@@ -81,6 +74,13 @@ void KorvexChannelClass::Class_Initialize() {
     CheckCsv = false;
     CsvDataType = 0;
     DoUseAvg4Alert = false;
+}
+
+QString KorvexChannelClass::decodeText(std::string_view bytes) {
+    const bool ascii = std::all_of(bytes.begin(), bytes.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (ascii) return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    return platform::fromCp932(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
 }
 
 Cell KorvexChannelClass::readCell(const HistoryRing<float>& ring, int i) {
@@ -283,220 +283,6 @@ void KorvexChannelClass::setTimeStamp4SmthAvg(std::string_view text) {
 }
 QString KorvexChannelClass::getTimeStamp4SmthAvg(int i) const {
     return readText(TimeStamp4SmthAvg, i);
-}
-
-// --- alert window
-
-void KorvexChannelClass::updateDataSize4Alert(int n) {
-    n = std::max(n, 0);
-    Data4Alert.resize(n, kEmptyFloat);
-    ScaleData4Alert.resize(n, kEmptyFloat);
-    TimeStamp4Alert.resize(n, {});
-    DataNmlAvg4Alert.resize(n, kEmptyFloat);
-    ScaleDataNmlAvg4Alert.resize(n, kEmptyFloat);
-    TimeStampNmlAvg4Alert.resize(n, {});
-    DataSmthAvg4Alert.resize(n, kEmptyFloat);
-    ScaleDataSmthAvg4Alert.resize(n, kEmptyFloat);
-    TimeStampSmthAvg4Alert.resize(n, {});
-    OldestDataNo4Alert = leadingFilled(Data4Alert);
-    OldestNmlAvgNo4Alert = leadingFilled(DataNmlAvg4Alert);
-    OldestSmthAvgNo4Alert = leadingFilled(DataSmthAvg4Alert);
-}
-
-Cell KorvexChannelClass::getData4Alert(int i) const {
-    return readCell(Data4Alert, i);
-}
-Cell KorvexChannelClass::getScaleData4Alert(int i) const {
-    return readCell(ScaleData4Alert, i);
-}
-QString KorvexChannelClass::getTimeStamp4Alert(int i) const {
-    return readText(TimeStamp4Alert, i);
-}
-
-void KorvexChannelClass::setDataNmlAvg4Alert(const Cell& v) {
-    DataNmlAvg4Alert.shiftIn(storedFloat(v));
-    countIn(OldestNmlAvgNo4Alert, DataNmlAvg4Alert.highest());
-}
-Cell KorvexChannelClass::getDataNmlAvg4Alert(int i) const {
-    return readCell(DataNmlAvg4Alert, i);
-}
-void KorvexChannelClass::setScaleDataNmlAvg4Alert(const Cell& v) {
-    ScaleDataNmlAvg4Alert.shiftIn(storedFloat(v));
-}
-Cell KorvexChannelClass::getScaleDataNmlAvg4Alert(int i) const {
-    return readCell(ScaleDataNmlAvg4Alert, i);
-}
-void KorvexChannelClass::setTimeStampNmlAvg4Alert(std::string_view text) {
-    shiftInText(TimeStampNmlAvg4Alert, text);
-}
-QString KorvexChannelClass::getTimeStampNmlAvg4Alert(int i) const {
-    return readText(TimeStampNmlAvg4Alert, i);
-}
-
-void KorvexChannelClass::setDataSmthAvg4Alert(const Cell& v) {
-    DataSmthAvg4Alert.shiftIn(storedFloat(v));
-    countIn(OldestSmthAvgNo4Alert, DataSmthAvg4Alert.highest());
-}
-Cell KorvexChannelClass::getDataSmthAvg4Alert(int i) const {
-    return readCell(DataSmthAvg4Alert, i);
-}
-void KorvexChannelClass::setScaleDataSmthAvg4Alert(const Cell& v) {
-    ScaleDataSmthAvg4Alert.shiftIn(storedFloat(v));
-}
-Cell KorvexChannelClass::getScaleDataSmthAvg4Alert(int i) const {
-    return readCell(ScaleDataSmthAvg4Alert, i);
-}
-void KorvexChannelClass::setTimeStampSmthAvg4Alert(std::string_view text) {
-    shiftInText(TimeStampSmthAvg4Alert, text);
-}
-QString KorvexChannelClass::getTimeStampSmthAvg4Alert(int i) const {
-    return readText(TimeStampSmthAvg4Alert, i);
-}
-
-Cell KorvexChannelClass::alertWindowData(AlertKind kind, int i) const {
-    switch (kind) {
-        case AlertKind::NmlAvg:
-            return readCell(DataNmlAvg4Alert, i);
-        case AlertKind::SmthAvg:
-            return readCell(DataSmthAvg4Alert, i);
-        case AlertKind::RawData:
-            break;
-    }
-    return readCell(Data4Alert, i);
-}
-
-Cell KorvexChannelClass::alertWindowScaleData(AlertKind kind, int i) const {
-    switch (kind) {
-        case AlertKind::NmlAvg:
-            return readCell(ScaleDataNmlAvg4Alert, i);
-        case AlertKind::SmthAvg:
-            return readCell(ScaleDataSmthAvg4Alert, i);
-        case AlertKind::RawData:
-            break;
-    }
-    return readCell(ScaleData4Alert, i);
-}
-
-std::string_view KorvexChannelClass::alertWindowTime(AlertKind kind, int i) const {
-    switch (kind) {
-        case AlertKind::NmlAvg:
-            return readBytes(TimeStampNmlAvg4Alert, i);
-        case AlertKind::SmthAvg:
-            return readBytes(TimeStampSmthAvg4Alert, i);
-        case AlertKind::RawData:
-            break;
-    }
-    return readBytes(TimeStamp4Alert, i);
-}
-
-int KorvexChannelClass::alertWindowOldestNo(AlertKind kind) const {
-    switch (kind) {
-        case AlertKind::NmlAvg:
-            return OldestNmlAvgNo4Alert;
-        case AlertKind::SmthAvg:
-            return OldestSmthAvgNo4Alert;
-        case AlertKind::RawData:
-            break;
-    }
-    return OldestDataNo4Alert;
-}
-
-// --- alert settings
-
-void KorvexChannelClass::setUpLimitValDataType(const QString& type) {
-    UpLimitValDataType = type;
-    upLimitTestsData_ = type == QLatin1String("Data");
-}
-
-void KorvexChannelClass::setLowLimitValDataType(const QString& type) {
-    LowLimitValDataType = type;
-    lowLimitTestsData_ = type == QLatin1String("Data");
-}
-
-void KorvexChannelClass::setCSVDataSize(std::int32_t n) {
-    CSVDataSize = n;
-    AlertCntUp_MaxLimit = n % 2 == 0 ? n / 2 : (n + 1) / 2;
-    if (AlertCntUp >= AlertCntUp_MaxLimit) AlertCntUp = -1;
-    updateDataSize4Alert(n - 1);
-}
-
-// --- data log
-
-void KorvexChannelClass::setText_LogDataSize(const QString& text) {
-    Text_LogDataSize = text;
-}
-
-std::int32_t KorvexChannelClass::logRowsPerFile() const {
-    // One number for the buffers and the block test: the size handed to updateLogDataSize.
-    return static_cast<std::int32_t>(logs_[0].values.size()) - 1;
-}
-
-void KorvexChannelClass::logAt(LogKind kind, std::string_view time, float stored) {
-    LogBlock& log = logs_[index(kind)];
-    const int highest = static_cast<int>(log.values.size()) - 1;
-    if (log.point < 0 || log.point > highest) return;
-    const auto p = static_cast<std::size_t>(log.point);
-    log.values[p] = stored;
-    log.times[p].assign(time);
-    if (log.point < highest) ++log.point;
-}
-
-// A damaged text is logged as an empty cell, so the row and its time stay.
-void KorvexChannelClass::setLogData(std::string_view time, std::string_view dataText) {
-    logAt(LogKind::Data, time, toSingle(dataText).value_or(kEmptyFloat));
-}
-
-void KorvexChannelClass::setLogScaleData(std::string_view time, std::string_view scaledText) {
-    logAt(LogKind::ScaleData, time, toSingle(scaledText).value_or(kEmptyFloat));
-}
-
-Cell KorvexChannelClass::logValue(LogKind kind, int i) const {
-    const LogBlock& log = logs_[index(kind)];
-    if (i < 0 || i >= static_cast<int>(log.values.size())) return {};
-    return cellOf(log.values[static_cast<std::size_t>(i)]);
-}
-
-std::string_view KorvexChannelClass::logTime(LogKind kind, int i) const {
-    const LogBlock& log = logs_[index(kind)];
-    if (i < 0 || i >= static_cast<int>(log.times.size())) return {};
-    return log.times[static_cast<std::size_t>(i)];
-}
-
-QString KorvexChannelClass::logTimeText(LogKind kind, int i) const {
-    return decodeText(logTime(kind, i));
-}
-
-void KorvexChannelClass::setLogPoint(LogKind kind, int p) {
-    logs_[index(kind)].point = std::clamp(p, 0, logHighest());
-}
-
-const QString& KorvexChannelClass::logFolder(LogKind kind) const {
-    switch (kind) {
-        case LogKind::Data:
-            return Text_LogOutputDir_Data;
-        case LogKind::ScaleData:
-            return Text_LogOutputDir_ScaleData;
-        case LogKind::NmlAvgData:
-        case LogKind::SmthAvgData:
-            return Text_LogOutputDir_AvgData;
-        case LogKind::NmlAvgScaleData:
-        case LogKind::SmthAvgScaleData:
-            break;
-    }
-    return Text_LogOutputDir_AvgScaleData;
-}
-
-void KorvexChannelClass::updateLogDataSize(int n) {
-    const auto entries = static_cast<std::size_t>(std::max(n, 0)) + 1;
-    for (LogBlock& log : logs_) {
-        log.values.assign(entries, kEmptyFloat);
-        log.times.assign(entries, std::string());
-    }
-    iniLogDataPointer();
-}
-
-void KorvexChannelClass::iniLogDataPointer() {
-    for (LogBlock& log : logs_) log.point = 0;
 }
 
 }  // namespace analog

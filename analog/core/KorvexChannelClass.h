@@ -319,6 +319,7 @@ class KorvexChannelClass {
         return ring.contains(i) ? ring[i] : fallback;
     }
     static Cell readCell(const HistoryRing<float>& ring, int i);
+    static QString decodeText(std::string_view bytes);  // ASCII fast, else CP932
     static QString readText(const HistoryRing<std::string>& ring, int i);
     static std::string_view readBytes(const HistoryRing<std::string>& ring, int i);
     static void shiftInText(HistoryRing<std::string>& ring, std::string_view text) {

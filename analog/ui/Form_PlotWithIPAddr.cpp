@@ -3,14 +3,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPushButton>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QUrl>
@@ -22,6 +18,8 @@
 #include "analog/ui/BigViewPanel.h"
 #include "analog/ui/LatestValuePanel.h"
 #include "analog/ui/MemoPanel.h"
+#include "analog/ui/PlainLabel.h"
+#include "analog/ui/UnitFrame.h"
 #include "analog/ui/UserAnswers.h"
 #include "link/AnalogStreamParser.h"
 #include "platform/BrowserLauncher.h"
@@ -47,24 +45,6 @@ platform::UserPrompt& promptOf(platform::UserPrompt* injected,
     if (injected) return *injected;
     own = std::make_unique<platform::QtUserPrompt>(owner);
     return *own;
-}
-
-void setPlainLabel(QLabel* label, const QString& name) {
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->setAccessibleName(label->text());
-    label->setAccessibleDescription(name);
-}
-
-void setLabelText(QLabel* label, const QString& text) {
-    label->setText(text);
-    label->setAccessibleName(text);
-}
-
-// A group box caption takes "&" as a shortcut marker; a unit name shows it as it is.
-QString unitCaption(const QString& unitName, const QString& address) {
-    return QStringLiteral("ユニット名：") + QString(unitName).replace(u'&', QStringLiteral("&&")) +
-           u'(' + address + u')';
 }
 
 }  // namespace
@@ -154,42 +134,7 @@ void Form_PlotWithIPAddr::buildControls() {
 
     // Address, buttons and unit.
     auto* bottom = new QHBoxLayout();
-    Frame1_ = new QGroupBox(QStringLiteral("ユニット名：---"), central);
-    Frame1_->setObjectName(QStringLiteral("Frame1"));
-    auto* frame = new QGridLayout(Frame1_);
-    auto* label3 = new QLabel(QStringLiteral("IPアドレス"), Frame1_);
-    label3->setObjectName(QStringLiteral("Label3"));
-    frame->addWidget(label3, 0, 0);
-    auto* address = new QHBoxLayout();
-    for (int i = 0; i < 4; ++i) {
-        if (i > 0) {
-            auto* dot = new QLabel(QStringLiteral("."), Frame1_);
-            dot->setObjectName(QStringLiteral("Label%1").arg(6 + i));
-            address->addWidget(dot);
-        }
-        Text_[i] = new QLineEdit(Frame1_);
-        Text_[i]->setObjectName(QStringLiteral("Text%1").arg(i + 1));
-        Text_[i]->setAccessibleName(Text_[i]->objectName());
-        Text_[i]->setMaximumWidth(48);
-        Text_[i]->setAlignment(Qt::AlignCenter);
-        address->addWidget(Text_[i]);
-    }
-    frame->addLayout(address, 0, 1);
-    Command_AutoConnect_ = new QPushButton(QStringLiteral("接続"), Frame1_);
-    Command_AutoConnect_->setObjectName(QStringLiteral("Command_AutoConnect"));
-    Command_AutoDisConnect_ = new QPushButton(QStringLiteral("切断"), Frame1_);
-    Command_AutoDisConnect_->setObjectName(QStringLiteral("Command_AutoDisConnect"));
-    auto* buttons = new QHBoxLayout();
-    buttons->addWidget(Command_AutoConnect_);
-    buttons->addWidget(Command_AutoDisConnect_);
-    frame->addLayout(buttons, 1, 1);
-    Label_SectionIP_ = new QLabel(QStringLiteral("SectionIP"), Frame1_);
-    setPlainLabel(Label_SectionIP_, QStringLiteral("Label_SectionIP"));
-    Label_UnitName_ = new QLabel(QStringLiteral("UnitName"), Frame1_);
-    setPlainLabel(Label_UnitName_, QStringLiteral("Label_UnitName"));
-    frame->addWidget(Label_SectionIP_, 2, 0);
-    frame->addWidget(Label_UnitName_, 2, 1);
-    Frame1_->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+    Frame1_ = new UnitFrame(central);
     bottom->addWidget(Frame1_);
     for (int k = 0; k < 2; ++k) {
         latest_[k] = new LatestValuePanel(k, central);
@@ -212,9 +157,9 @@ void Form_PlotWithIPAddr::buildControls() {
     status->addWidget(Label_LoggingNow_);
     root->addLayout(status);
 
-    connect(Command_AutoConnect_, &QPushButton::clicked, this,
+    connect(Frame1_, &UnitFrame::connectClicked, this,
             [this] { connection_->Command_AutoConnect_Click(); });
-    connect(Command_AutoDisConnect_, &QPushButton::clicked, this,
+    connect(Frame1_, &UnitFrame::disconnectClicked, this,
             [this] { connection_->Command_AutoDisConnect_Click(); });
     connect(memos_, &MemoPanel::saveRequested, this, &Form_PlotWithIPAddr::Command_Save_Memo_Click);
 }
@@ -361,11 +306,11 @@ void Form_PlotWithIPAddr::setFlg_isLogging(bool on) {
 }
 
 AddressFields Form_PlotWithIPAddr::addressFields() const {
-    return {Text_[0]->text(), Text_[1]->text(), Text_[2]->text(), Text_[3]->text()};
+    return Frame1_->addressFields();
 }
 
 void Form_PlotWithIPAddr::setAddressFields(const AddressFields& fields) {
-    for (int i = 0; i < 4; ++i) Text_[i]->setText(fields[i]);
+    Frame1_->setAddressFields(fields);
 }
 
 void Form_PlotWithIPAddr::setKeepAliveInterval(std::chrono::milliseconds interval) {
@@ -388,7 +333,7 @@ void Form_PlotWithIPAddr::setOutputClock(std::function<QDateTime()> clock) {
 
 void Form_PlotWithIPAddr::loadSectionIPFromFields(const AddressFields& fields) {
     SectionIP_ = joinAddress(fields);
-    setLabelText(Label_SectionIP_, SectionIP_);
+    Frame1_->showSectionIP(SectionIP_);
 }
 
 void Form_PlotWithIPAddr::loadUnitSection() {
@@ -403,8 +348,7 @@ void Form_PlotWithIPAddr::loadUnitSection() {
 }
 
 void Form_PlotWithIPAddr::showUnitCaption() {
-    setLabelText(Label_UnitName_, UnitName_);
-    Frame1_->setTitle(unitCaption(UnitName_, SectionIP_));
+    Frame1_->showUnit(UnitName_, SectionIP_);
     setWindowTitle(QStringLiteral("IPアドレスでプロットする - ") + UnitName_ + u'(' + SectionIP_ +
                    u')');
 }
@@ -426,8 +370,7 @@ void Form_PlotWithIPAddr::bringWindowToFront() {
 
 void Form_PlotWithIPAddr::showUnitName(const QString& unitName, const QString& address) {
     // Shown with the address of this connect; the section follows in adoptConnectedUnit.
-    setLabelText(Label_UnitName_, unitName);
-    Frame1_->setTitle(unitCaption(unitName, address));
+    Frame1_->showUnit(unitName, address);
 }
 
 QString Form_PlotWithIPAddr::takeConnectAddress() {
@@ -436,15 +379,15 @@ QString Form_PlotWithIPAddr::takeConnectAddress() {
 }
 
 void Form_PlotWithIPAddr::setAddressEditable(bool on) {
-    for (QLineEdit* box : Text_) box->setReadOnly(!on);
+    Frame1_->setAddressEditable(on);
 }
 
 void Form_PlotWithIPAddr::setConnectEnabled(bool on) {
-    Command_AutoConnect_->setEnabled(on);
+    Frame1_->setConnectEnabled(on);
 }
 
 void Form_PlotWithIPAddr::setDisconnectEnabled(bool on) {
-    Command_AutoDisConnect_->setEnabled(on);
+    Frame1_->setDisconnectEnabled(on);
 }
 
 void Form_PlotWithIPAddr::receiveChunk(QByteArrayView chunk) {
@@ -689,7 +632,7 @@ void Form_PlotWithIPAddr::mnuFile_ChangeSectionIP_Click() {
             break;
     }
     SectionIP_ = *answer;
-    setLabelText(Label_SectionIP_, SectionIP_);
+    Frame1_->showSectionIP(SectionIP_);
     setAddressFields({parsed.parts[0], parsed.parts[1], parsed.parts[2], parsed.parts[3]});
     for (int k = 0; k < 2; ++k) {
         latest_[k]->resetValues();

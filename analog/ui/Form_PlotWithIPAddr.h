@@ -16,10 +16,7 @@
 #include "analog/ui/PlotViewer4IPAddrClass.h"
 #include "platform/Status.h"
 
-class QGroupBox;
 class QLabel;
-class QLineEdit;
-class QPushButton;
 class QStackedWidget;
 class QTimer;
 
@@ -38,6 +35,7 @@ namespace analog {
 class BigViewPanel;
 class LatestValuePanel;
 class MemoPanel;
+class UnitFrame;
 
 // The window that watches one analog unit: address boxes, connect and disconnect, the live
 // chart, the latest-value panels, big view and memos. The parts do the work; this class wires
@@ -168,14 +166,9 @@ class Form_PlotWithIPAddr : public QMainWindow, private AnalogConnectionHost {
     quint64 receivedSamples_ = 0;
 
     AnalogMenus menus_;
-    std::array<QLineEdit*, 4> Text_{};
-    QPushButton* Command_AutoConnect_ = nullptr;
-    QPushButton* Command_AutoDisConnect_ = nullptr;
+    UnitFrame* Frame1_ = nullptr;
     QLabel* Label_Log_ = nullptr;
-    QLabel* Label_SectionIP_ = nullptr;
-    QLabel* Label_UnitName_ = nullptr;
     QLabel* Label_LoggingNow_ = nullptr;
-    QGroupBox* Frame1_ = nullptr;
     QStackedWidget* chartArea_ = nullptr;
     QWidget* Picture1_ = nullptr;
     platform::ChartView* MSChart1_ = nullptr;
