@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTcpSocket>
 #include <QTest>
 #include <QTimer>
 
@@ -356,6 +357,12 @@ TEST_F(AnalogWindowIdle, FirstStartWithoutSettingsShowsTheDefaultUnit) {
     EXPECT_TRUE(action("mnuView_UpdateInterval_Index2")->isChecked());
     EXPECT_FALSE(action("mnuView_Channel")->isEnabled());
     EXPECT_FALSE(action("mnuFile_SaveGraph")->isEnabled());
+    // Timers and the socket carry their names too, for tools that look them up.
+    for (const char* name :
+         {"Timer_AutoConnect", "Timer_AutoDisConnect", "Timer_WinsockSend", "Timer_KeepPlotting"}) {
+        EXPECT_NE(window->findChild<QTimer*>(name), nullptr) << name;
+    }
+    EXPECT_NE(window->findChild<QTcpSocket*>("Winsock1"), nullptr);
     // The chart area says what will appear there.
     EXPECT_TRUE(label("Label_ChartHint")->isVisible());
     EXPECT_EQ(label("Label_ChartHint")->text(), "接続するとグラフが表示されます");
