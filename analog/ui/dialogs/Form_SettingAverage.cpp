@@ -61,6 +61,14 @@ Form_SettingAverage::Form_SettingAverage(Form_PlotWithIPAddr& opener)
     connect(Command_Save_, &QPushButton::clicked, this, &Form_SettingAverage::Command_Save_Click);
 
     load();
+    // Connected after loading, so stored ticks run no handler (no guard message while
+    // logging). The state, not the click: assistive technology ticks a box without clicking.
+    for (int ch = 0; ch < 2; ++ch) {
+        for (int kind : {kNml, kSmth}) {
+            connect(averages_[ch][kind].check, &QCheckBox::toggled, this,
+                    [this, ch, kind] { Check_Click(ch, kind); });
+        }
+    }
 }
 
 QWidget* Form_SettingAverage::buildTab(int channel) {
@@ -84,8 +92,6 @@ QWidget* Form_SettingAverage::buildTab(int channel) {
         grid->addWidget(a.count, 1, 1);
         grid->addWidget(a.labels[1], 1, 2);
         layout->addWidget(frame);
-        connect(a.check, &QCheckBox::clicked, this,
-                [this, channel, kind] { Check_Click(channel, kind); });
         onPress(a.count, [this, box = a.count] {
             (void)settings::checkLoggingLock(settings::LockControlKind::Text, box, logging_,
                                              prompt());

@@ -42,7 +42,6 @@ Form_SettingLogging::Form_SettingLogging(Form_PlotWithIPAddr& opener)
     for (int ch = 0; ch < 2; ++ch) {
         tabs_[ch] = new LoggingChannelTab(ch, section(), SSTab1_);
         SSTab1_->addTab(tabs_[ch], channelLabel(ch));
-        connectTab(ch);
     }
     layout->addWidget(SSTab1_);
 
@@ -59,11 +58,15 @@ Form_SettingLogging::Form_SettingLogging(Form_PlotWithIPAddr& opener)
     for (LoggingChannelTab* tab : tabs_) tab->load();
     for (LoggingChannelTab* tab : tabs_) tab->applyEnabling();
     showLoggingState();
+    // After loading, so stored ticks run no handler (no guard message while logging).
+    for (int ch = 0; ch < 2; ++ch) connectTab(ch);
 }
 
 void Form_SettingLogging::connectTab(int channel) {
     LoggingChannelTab* tab = tabs_[channel];
-    connect(tab->logCheck(), &QCheckBox::clicked, this, [this, tab] {
+    // The state, not the click: assistive technology ticks a box without clicking it. A box
+    // the guard flips back comes here once more, and the guard swallows that echo.
+    connect(tab->logCheck(), &QCheckBox::toggled, this, [this, tab] {
         if (settings::checkLoggingLock(LockControlKind::Check, tab->logCheck(), logging_,
                                        prompt())) {
             return;
@@ -71,7 +74,7 @@ void Form_SettingLogging::connectTab(int channel) {
         tab->applyEnabling();
     });
     for (QCheckBox* box : tab->typeChecks()) {
-        connect(box, &QCheckBox::clicked, this, [this, box] {
+        connect(box, &QCheckBox::toggled, this, [this, box] {
             (void)settings::checkLoggingLock(LockControlKind::Check, box, logging_, prompt());
         });
     }

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 #include "analog/ui/WholeNumber.h"
@@ -80,8 +81,13 @@ WatchChannelTab::WatchChannelTab(int channel, const QString& section, QWidget* p
     }
     Combo_CSVDataType_->setCurrentIndex(0);
 
-    connect(Check_CSV_, &QCheckBox::clicked, this, [this] { applyEnabling(); });
-    connect(Check_UseAvg_, &QCheckBox::clicked, this, [this] { applyCaptions(); });
+    // The state, not the click: assistive technology ticks a box without clicking it.
+    connect(Check_CSV_, &QCheckBox::toggled, this, [this] {
+        if (!quiet_) applyEnabling();
+    });
+    connect(Check_UseAvg_, &QCheckBox::toggled, this, [this] {
+        if (!quiet_) applyCaptions();
+    });
 }
 
 QString WatchChannelTab::n() const {
@@ -104,21 +110,29 @@ void WatchChannelTab::buildThreshold(int which) {
         t.option[k]->setObjectName(QStringLiteral("Option_") + n() + w + QString::number(k));
         // Exclusive by hand: a stored "False" may leave both cleared.
         t.option[k]->setAutoExclusive(false);
+        t.option[k]->setChecked(k == 0);
         t.value[k] = makeText(t.frame, QStringLiteral("Text_") + n() + w + QStringLiteral("Val") +
                                            QString::number(k));
         grid->addWidget(t.option[k], k + 1, 0);
         grid->addWidget(t.value[k], k + 1, 1);
-        connect(t.option[k], &QRadioButton::clicked, this,
-                [this, which, k] { chooseOption(which, k); });
+        // Either way the option is chosen: clearing a chosen option, by a click or a
+        // toggle, selects it again as an exclusive pair would.
+        connect(t.option[k], &QRadioButton::toggled, this, [this, which, k] {
+            if (!quiet_) chooseOption(which, k);
+        });
     }
-    t.option[0]->setChecked(true);
-    connect(t.check, &QCheckBox::clicked, this, [this] { applyEnabling(); });
+    connect(t.check, &QCheckBox::toggled, this, [this] {
+        if (!quiet_) applyEnabling();
+    });
 }
 
 void WatchChannelTab::chooseOption(int which, int index) {
     Threshold& t = thresholds_[which];
-    t.option[index]->setChecked(true);
-    t.option[1 - index]->setChecked(false);
+    {
+        const QScopedValueRollback<bool> quiet(quiet_, true);
+        t.option[index]->setChecked(true);
+        t.option[1 - index]->setChecked(false);
+    }
     applyEnabling();
 }
 
@@ -130,6 +144,8 @@ int WatchChannelTab::chosenOption(int which) const {
 }
 
 void WatchChannelTab::load() {
+    // Stored values are not choices: the rules are applied once at the end.
+    const QScopedValueRollback<bool> quiet(quiet_, true);
     for (int which : {kUp, kLow}) {
         Threshold& t = thresholds_[which];
         const QString w = QLatin1String(kWhich[which]);

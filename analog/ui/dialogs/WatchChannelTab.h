@@ -57,6 +57,8 @@ class WatchChannelTab : public QWidget {
     QString nmlAvgText_;
     QString smthAvgText_;
     bool hasAverage_ = false;
+    // Set while the tab sets its own boxes, so their toggles run no handler.
+    bool quiet_ = false;
 
     std::array<Threshold, 2> thresholds_{};
     QCheckBox* Check_CSV_ = nullptr;

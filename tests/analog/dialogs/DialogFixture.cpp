@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QAction>
 #include <QTest>
 
@@ -64,6 +65,16 @@ void DialogFixture::setText(QWidget* dialog, const QString& name, const QString&
 bool DialogFixture::checked(QWidget* dialog, const QString& name) {
     auto* button = child<QAbstractButton>(dialog, name);
     return button && button->isChecked();
+}
+
+bool DialogFixture::toggleAccessibly(QWidget* dialog, const QString& name) {
+    auto* button = child<QAbstractButton>(dialog, name);
+    QAccessibleInterface* face = button ? QAccessible::queryAccessibleInterface(button) : nullptr;
+    QAccessibleActionInterface* actions = face ? face->actionInterface() : nullptr;
+    const QString toggle = QAccessibleActionInterface::toggleAction();
+    if (!actions || !actions->actionNames().contains(toggle)) return false;
+    actions->doAction(toggle);
+    return true;
 }
 
 }  // namespace dialogtest

@@ -42,6 +42,9 @@ class DialogFixture {
     static void click(QWidget* dialog, const QString& name);
     static void setText(QWidget* dialog, const QString& name, const QString& text);
     static bool checked(QWidget* dialog, const QString& name);
+    // Toggles a check box or option button through its accessibility action, as a screen
+    // reader does: no click. False when the control offers no such action.
+    static bool toggleAccessibly(QWidget* dialog, const QString& name);
 
     testsupport::TempFolders folders;
     testsupport::ScriptedPrompt prompt;
