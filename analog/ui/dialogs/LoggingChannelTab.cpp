@@ -59,10 +59,14 @@ LoggingChannelTab::LoggingChannelTab(int channel, const QString& section, QWidge
         folders_[row] = makeText(Frame_DataType_Ch_, indexedName(kFolderNames[row], channel));
         // Folders come from the picker or the defaults, never from typing.
         folders_[row]->setReadOnly(true);
+        // Four buttons share the caption: the description names the control, the name its
+        // folder.
+        buttons_[row]->setAccessibleDescription(buttons_[row]->objectName());
         grid->addWidget(types_[row], row, 0);
         grid->addWidget(buttons_[row], row, 1);
         grid->addWidget(folders_[row], row, 2);
     }
+    nameFolderButtons();
     // The average rows are off until the channel has an average.
     for (int row : {2, 3}) {
         types_[row]->setEnabled(false);
@@ -79,6 +83,12 @@ LoggingChannelTab::LoggingChannelTab(int channel, const QString& section, QWidge
     sizeRow->addWidget(Text_LogDataSize_Ch_);
     sizeRow->addStretch();
     layout->addLayout(sizeRow);
+}
+
+void LoggingChannelTab::nameFolderButtons() {
+    for (int row = 0; row < kFolderRows; ++row) {
+        buttons_[row]->setAccessibleName(QStringLiteral("出力先：") + types_[row]->text());
+    }
 }
 
 QString LoggingChannelTab::kindKeyOfRow(int row) const {
@@ -152,6 +162,7 @@ void LoggingChannelTab::load() {
                                                                    : QStringLiteral("移動平均");
         types_[2]->setText(prefix + QStringLiteral("データ値"));
         types_[3]->setText(prefix + QStringLiteral("スケール変換値"));
+        nameFolderButtons();
     }
     Check_Log_Ch_->setChecked(
         toInt32Rounded(readKey(section_, indexedKey("Check_Log_Ch", channel_))).value_or(0) == 1);

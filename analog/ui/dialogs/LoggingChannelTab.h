@@ -50,6 +50,8 @@ class LoggingChannelTab : public QWidget {
     void showFolder(int row, const QString& folder);
 
   private:
+    // "出力先：" + the caption of the row's type box.
+    void nameFolderButtons();
     QString typeKey(int row) const;
     QString folderKey(int row) const;
 

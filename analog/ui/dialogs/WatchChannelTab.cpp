@@ -60,6 +60,8 @@ WatchChannelTab::WatchChannelTab(int channel, const QString& section, QWidget* p
                    QStringLiteral("出力先："));
     Text_CSVOutputDir_ =
         makeText(csvFrame, QStringLiteral("Text_") + n() + QStringLiteral("CSVOutputDir"));
+    Command_CSVOutputDir_->setAccessibleName(QStringLiteral("出力先：アラートCSVファイル"));
+    Command_CSVOutputDir_->setAccessibleDescription(Command_CSVOutputDir_->objectName());
     csv->addWidget(Check_CSV_, 0, 0, 1, 4);
     csv->addWidget(Label_CSV_, 1, 0);
     csv->addWidget(Combo_CSVDataType_, 1, 1);

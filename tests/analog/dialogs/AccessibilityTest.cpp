@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QRadioButton>
+#include <QSet>
+#include <QTabWidget>
 #include <optional>
 #include <vector>
 
@@ -185,6 +188,60 @@ TEST_F(DialogAccessibility, ToggleActionWorksLikeAClick) {
         if (c.dataCaption) {
             EXPECT_EQ(child<QRadioButton>(d, "Option_Ch0UpLimit0")->text(),
                       QString::fromUtf8(c.dataCaption));
+        }
+        closeWindow();
+    }
+}
+
+// The "出力先：" buttons share their caption: each says which folder it picks in its
+// accessible name, distinct on its tab, and carries its own name as description.
+TEST_F(DialogAccessibility, FolderButtonsSayWhichFolderTheyPick) {
+    struct Case {
+        const char* name;
+        Dialog dialog;
+        Stored stored;
+        std::vector<std::pair<const char*, const char*>> buttons;  // objectName, name
+    };
+    const Case cases[] = {
+        {"alert files",
+         Dialog::Watch,
+         {},
+         {{"Command_Ch0CSVOutputDir", "出力先：アラートCSVファイル"},
+          {"Command_Ch1CSVOutputDir", "出力先：アラートCSVファイル"}}},
+        {"data logs, channel 1 with a simple average",
+         Dialog::Logging,
+         {{"Check_NmlAvg_Ch(1)", "1"}},
+         {{"Command_OutputDir_Data_Ch0", "出力先：データ値"},
+          {"Command_OutputDir_ScaleData_Ch0", "出力先：スケール変換値"},
+          {"Command_OutputDir_AvgData_Ch0", "出力先：平均化処理データ値"},
+          {"Command_OutputDir_AvgScaleData_Ch0", "出力先：平均化処理スケール変換値"},
+          {"Command_OutputDir_AvgData_Ch1", "出力先：単純平均データ値"},
+          {"Command_OutputDir_AvgScaleData_Ch1", "出力先：単純平均スケール変換値"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget* d = open(c.dialog, c.stored, false);
+        ASSERT_NE(d, nullptr);
+        for (const auto& [objectName, accessibleName] : c.buttons) {
+            auto* button = child<QPushButton>(d, objectName);
+            if (!button) continue;
+            EXPECT_EQ(button->text(), "出力先：");
+            QAccessibleInterface* face = QAccessible::queryAccessibleInterface(button);
+            ASSERT_NE(face, nullptr);
+            EXPECT_EQ(face->text(QAccessible::Name), accessibleName);
+            EXPECT_EQ(face->text(QAccessible::Description), objectName);
+        }
+        auto* tabs = d->findChild<QTabWidget*>();
+        ASSERT_NE(tabs, nullptr);
+        for (int i = 0; i < tabs->count(); ++i) {
+            QSet<QString> names;
+            for (auto* button : tabs->widget(i)->findChildren<QPushButton*>()) {
+                if (button->text() != "出力先：") continue;
+                EXPECT_FALSE(names.contains(button->accessibleName()))
+                    << button->objectName().toStdString();
+                names.insert(button->accessibleName());
+            }
+            EXPECT_FALSE(names.isEmpty()) << "tab " << i;
         }
         closeWindow();
     }
