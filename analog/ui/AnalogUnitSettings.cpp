@@ -144,9 +144,10 @@ void readINI_FILE4Alert(KorvexChannelClass& channel, const QString& section,
     if (!isMissing(folder) && !QDir(folder).exists()) {
         const QString label = n == u"Ch0" ? QStringLiteral("入力0") : QStringLiteral("入力1");
         prompt.message(
-            label + QStringLiteral("のCSVファイルを保存するフォルダのパスが見つかりませんでした。\n"
-                                   "保存先をデスクトップに設定します。\n"
-                                   "保存先の変更は、「アラート設定」の出力先で指定できます。"),
+            label +
+                QStringLiteral("のCSVファイルを保存するフォルダのパスが見つかりませんでした。\r\n"
+                               "保存先をデスクトップに設定します。\r\n"
+                               "保存先の変更は、「アラート設定」の出力先で指定できます。"),
             label + QStringLiteral("エラー"), platform::PromptIcon::Exclamation);
         folder = settings::getDesktopFolder();
         write(section, folderKey, folder);

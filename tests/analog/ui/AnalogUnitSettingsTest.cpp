@@ -74,8 +74,8 @@ TEST_F(UnitSettings, AlertSettingsDefaultsAndDamagedValues) {
 TEST_F(UnitSettings, MissingAlertFolderFallsBackToTheDesktop) {
     put("Ch0CSVOutputDir", folders.root() + "/gone/");
     prompt.expectMessage(
-        "入力0のCSVファイルを保存するフォルダのパスが見つかりませんでした。\n"
-        "保存先をデスクトップに設定します。\n"
+        "入力0のCSVファイルを保存するフォルダのパスが見つかりませんでした。\r\n"
+        "保存先をデスクトップに設定します。\r\n"
         "保存先の変更は、「アラート設定」の出力先で指定できます。",
         "入力0エラー", PromptIcon::Exclamation);
     analog::readINI_FILE4Alert(stores.Ch0, kSection, prompt);
