@@ -11,9 +11,9 @@
 
 #include "analog/core/KorvexChannelClass.h"
 #include "analog/ui/WholeNumber.h"
-#include "analog/ui/dialogs/DefaultFolders.h"
 #include "analog/ui/dialogs/DialogParts.h"
 #include "platform/UserPrompt.h"
+#include "settings/DefaultFolders.h"
 
 namespace analog {
 
@@ -138,7 +138,7 @@ QString LoggingChannelTab::typeKey(int row) const {
 
 QString LoggingChannelTab::folderKey(int row) const {
     const QString kind = kindKeyOfRow(row);
-    return kind.isEmpty() ? QString() : dataLogFolderKey(kind, channel_);
+    return kind.isEmpty() ? QString() : settings::dataLogFolderKey(kind, channel_);
 }
 
 void LoggingChannelTab::load() {
@@ -173,9 +173,9 @@ void LoggingChannelTab::load() {
         }
         const QString folder = readKey(section_, key);
         if (isMissing(folder) || !QDir(folder).exists()) {
-            (void)makeDefaultDataLogFolder(section_,
-                                           QStringLiteral("Ch") + QString::number(channel_),
-                                           kindKeyOfRow(row), kAnalogUnitKind);
+            (void)settings::makeDefaultDataLogFolder(
+                section_, QStringLiteral("Ch") + QString::number(channel_), kindKeyOfRow(row),
+                settings::kAnalogUnitKind);
         }
         showFolder(row, readKey(section_, key));
     }
