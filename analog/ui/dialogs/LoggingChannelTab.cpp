@@ -1,7 +1,6 @@
 #include "analog/ui/dialogs/LoggingChannelTab.h"
 
 #include <QCheckBox>
-#include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -172,7 +171,7 @@ void LoggingChannelTab::load() {
             continue;
         }
         const QString folder = readKey(section_, key);
-        if (isMissing(folder) || !QDir(folder).exists()) {
+        if (isMissing(folder) || !settings::folderExists(folder)) {
             (void)settings::makeDefaultDataLogFolder(
                 section_, QStringLiteral("Ch") + QString::number(channel_), kindKeyOfRow(row),
                 settings::kAnalogUnitKind);

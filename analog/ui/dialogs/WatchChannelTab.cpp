@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -159,7 +158,7 @@ void WatchChannelTab::load() {
 
     const QString folderKey = n() + QStringLiteral("CSVOutputDir");
     const QString folder = readKey(section_, folderKey);
-    if (isMissing(folder) || !QDir(folder).exists()) {
+    if (isMissing(folder) || !settings::folderExists(folder)) {
         (void)settings::makeDefaultAlertFolder(section_, n(), true);
     }
     showFolder(readKey(section_, folderKey));
