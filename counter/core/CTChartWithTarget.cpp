@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "counter/core/CounterTime.h"
+
 namespace counter {
 
 using platform::ChartTable;
@@ -32,7 +34,9 @@ void CTChartWithTarget::setChartLength(int length) {
 
 void CTChartWithTarget::setTargetSetting(int index, const QString& timeText, std::int32_t value) {
     if (!validRow(index)) return;
-    TargetSetting[static_cast<std::size_t>(index)] = Target{timeText, value};
+    const std::optional<ClockTime> clock = parseTimeText(timeText);
+    TargetSetting[static_cast<std::size_t>(index)] = Target{
+        timeText, value, clock ? std::optional<int>(clock->minuteOfDay()) : std::optional<int>()};
     interpolateChartData(index, value, kTargetPoints);
     interpolateChartData(index, value, kTargetLine);
 }
@@ -44,6 +48,11 @@ QString CTChartWithTarget::getTargetSetting_Timestamp(int index) const {
 
 std::int32_t CTChartWithTarget::getTargetSetting_Value(int index) const {
     return hasTargetSetting(index) ? TargetSetting[static_cast<std::size_t>(index)]->value : 0;
+}
+
+std::optional<int> CTChartWithTarget::getTargetSetting_MinuteOfDay(int index) const {
+    return hasTargetSetting(index) ? TargetSetting[static_cast<std::size_t>(index)]->minuteOfDay
+                                   : std::nullopt;
 }
 
 bool CTChartWithTarget::hasTargetSetting(int index) const {

@@ -28,6 +28,7 @@ class CTChartWithTarget {
     struct Target {
         QString time;  // "hh:mm"
         std::int32_t value = 0;
+        std::optional<int> minuteOfDay;  // of the time text, when it is a time of day
     };
     struct Result {
         std::string timeStamp;  // the unit's bytes as received
@@ -52,6 +53,10 @@ class CTChartWithTarget {
     QString getTargetSetting_Timestamp(int index) const;
     std::int32_t getTargetSetting_Value(int index) const;
     bool hasTargetSetting(int index) const;
+    // The target time as a minute of the day, read once when the target was placed; nullopt
+    // without a target there or for a time text that is no time of day. The day's end is
+    // getTargetSetting_MinuteOfDay(getChartLength()).
+    std::optional<int> getTargetSetting_MinuteOfDay(int index) const;
 
     // Charts the first result of a minute: ignored past the chart length and for a minute that
     // already holds one. A charted result becomes the latest (the one before it the previous)

@@ -106,25 +106,23 @@ bool isNewWorkDay(const CTTargetSettingCls& targets, int input, const CTChartWit
     const std::string_view reference =
         previousTimeStamp.empty() ? chart.GetLatestResults_Timestamp() : previousTimeStamp;
     if (reference.empty()) return false;
-    const std::optional<ClockTime> now = stampClock(timeStamp);
-    const std::optional<ClockTime> before = stampClock(reference);
+    const std::optional<StampTime> now = readStamp(timeStamp);
+    const std::optional<StampTime> before = readStamp(reference);
     if (!now || !before) return false;
 
     int elapsed = 0;  // minutes from the reference to this stamp, 1 … 1440
-    const std::optional<std::int64_t> nowFull = stampDateTimeMinutes(timeStamp);
-    const std::optional<std::int64_t> beforeFull = stampDateTimeMinutes(reference);
-    if (nowFull && beforeFull) {
-        const std::int64_t difference = *nowFull - *beforeFull;
+    if (now->dateTimeMinutes && before->dateTimeMinutes) {
+        const std::int64_t difference = *now->dateTimeMinutes - *before->dateTimeMinutes;
         if (difference <= 0) return false;
         elapsed = static_cast<int>(std::min<std::int64_t>(difference, kMinutesPerDay));
     } else {
-        elapsed = minutesForward(before->minuteOfDay(), now->minuteOfDay());
+        elapsed = minutesForward(before->clock.minuteOfDay(), now->clock.minuteOfDay());
         if (elapsed == 0) return false;
     }
     const int start = minuteOfDay(targets.getTargetSetting_Time_Hour(input, 0),
                                   targets.getTargetSetting_Time_Min(input, 0));
     // The first start after the reference minute (a reference at the start itself waits a day).
-    int toStart = minutesForward(before->minuteOfDay(), start);
+    int toStart = minutesForward(before->clock.minuteOfDay(), start);
     if (toStart == 0) toStart = kMinutesPerDay;
     return toStart <= elapsed;
 }

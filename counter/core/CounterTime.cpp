@@ -68,17 +68,24 @@ std::optional<ClockTime> stampClock(std::string_view stamp) {
 }
 
 std::optional<std::int64_t> stampDateTimeMinutes(std::string_view stamp) {
+    const std::optional<StampTime> time = readStamp(stamp);
+    return time ? time->dateTimeMinutes : std::nullopt;
+}
+
+std::optional<StampTime> readStamp(std::string_view stamp) {
     const std::optional<ClockTime> clock = stampClock(stamp);
     if (!clock) return std::nullopt;
+    StampTime time{*clock, std::nullopt};
     const std::string_view date = stamp.substr(0, stamp.find('('));
-    if (date.size() != 8 || date[2] != '/' || date[5] != '/') return std::nullopt;
+    if (date.size() != 8 || date[2] != '/' || date[5] != '/') return time;
     const std::optional<int> yy = smallNumber(date.substr(0, 2));
     const std::optional<int> mm = smallNumber(date.substr(3, 2));
     const std::optional<int> dd = smallNumber(date.substr(6, 2));
-    if (!yy || !mm || !dd || *mm < 1 || *mm > 12) return std::nullopt;
+    if (!yy || !mm || !dd || *mm < 1 || *mm > 12) return time;
     const int year = 2000 + *yy;
-    if (*dd < 1 || *dd > daysInMonth(year, *mm)) return std::nullopt;
-    return daysFromCivil(year, *mm, *dd) * kMinutesPerDay + clock->minuteOfDay();
+    if (*dd < 1 || *dd > daysInMonth(year, *mm)) return time;
+    time.dateTimeMinutes = daysFromCivil(year, *mm, *dd) * kMinutesPerDay + clock->minuteOfDay();
+    return time;
 }
 
 }  // namespace counter

@@ -49,4 +49,11 @@ std::optional<ClockTime> stampClock(std::string_view stamp);
 // the clock does not read.
 std::optional<std::int64_t> stampDateTimeMinutes(std::string_view stamp);
 
+// Both of the above in one pass; nullopt when the clock does not read.
+struct StampTime {
+    ClockTime clock;
+    std::optional<std::int64_t> dateTimeMinutes;
+};
+std::optional<StampTime> readStamp(std::string_view stamp);
+
 }  // namespace counter

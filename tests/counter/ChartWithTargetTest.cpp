@@ -42,6 +42,10 @@ TEST(ChartWithTarget, TargetLineRisesStraightToEachTarget) {
     EXPECT_EQ(chart.getTargetSetting_Timestamp(10), "08:40");
     EXPECT_EQ(chart.getTargetSetting_Value(10), 100);
     EXPECT_FALSE(chart.hasTargetSetting(5));
+    EXPECT_EQ(chart.getTargetSetting_MinuteOfDay(10), 8 * 60 + 40);
+    EXPECT_EQ(chart.getTargetSetting_MinuteOfDay(5), std::nullopt);
+    chart.setTargetSetting(11, "8:41", 110);
+    EXPECT_EQ(chart.getTargetSetting_MinuteOfDay(11), std::nullopt);
 }
 
 TEST(ChartWithTarget, ResultsLineStartsAtTheFirstResult) {
