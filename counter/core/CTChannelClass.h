@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "analog/core/HistoryRing.h"
+#include "platform/HistoryRing.h"
 
 namespace counter {
 
@@ -93,7 +93,7 @@ class CTChannelClass {
     std::int32_t NumofCoeff = 0;
     int OldestDataID = -1;
     // Holds the entries 0 … data size - 1; the upper index itself is never written.
-    analog::HistoryRing<CTSample> Data;
+    platform::HistoryRing<CTSample> Data;
     int dataSize_ = kInitialSize;
     CTSample LatestData;
     CTSample PreviousData;
