@@ -41,6 +41,7 @@ void CTTargetSettingCls::setTargetSetting(int input, std::int32_t hour, std::int
     if (!validInput(input)) return;
     InputRecord& record = inputs_[static_cast<std::size_t>(input)];
     record.targets.push_back({hour, minute, value, 0});
+    if (record.targets.size() == 1) record.startMinute = minuteOfDay(hour, minute);
     record.targets.back().MinutesFromStart = getMinutesFromStartToTarget(input, hour, minute);
     record.indexStale = true;
 }
@@ -82,8 +83,13 @@ int CTTargetSettingCls::getTargetSetting_Length(int input) const {
 std::int32_t CTTargetSettingCls::getMinutesFromStartToTarget(int input, std::int32_t hour,
                                                              std::int32_t minute) const {
     if (getTargetSetting_Length(input) == 0) return 0;
-    const CTTargetEntry& start = entry(input, 0);
-    return minutesForward(minuteOfDay(start.Time_Hour, start.Time_Min), minuteOfDay(hour, minute));
+    const int start = inputs_[static_cast<std::size_t>(input)].startMinute;
+    // Asked once per frame: a time of day needs no modulo.
+    if (hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59) {
+        const int forward = hour * 60 + minute - start;
+        return forward < 0 ? forward + kMinutesPerDay : forward;
+    }
+    return minutesForward(start, minuteOfDay(hour, minute));
 }
 
 std::int32_t CTTargetSettingCls::getMinutesFromStartToEnd(int input) const {
@@ -115,12 +121,15 @@ void CTTargetSettingCls::rebuildIndexByMinute(InputRecord& record) {
 
 bool CTTargetSettingCls::searchTargetIndexId(int input, std::string_view timeStamp) {
     if (!validInput(input)) return false;
+    InputRecord& record = inputs_[static_cast<std::size_t>(input)];
+    // Asked for every frame; the answer changes at most once a minute.
+    if (!record.indexStale && sameStampMinute(record.searchedStamp, timeStamp)) return true;
     const std::optional<ClockTime> clock = stampClock(timeStamp);
     if (!clock) return false;
-    InputRecord& record = inputs_[static_cast<std::size_t>(input)];
     if (record.indexStale) rebuildIndexByMinute(record);
     const int c = getMinutesFromStartToTarget(input, clock->hour, clock->minute);
     record.currentIndex = record.indexByMinute[static_cast<std::size_t>(c)];
+    record.searchedStamp.assign(timeStamp);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -108,10 +109,12 @@ class CTTargetSettingCls {
         std::int32_t Datalog_use_datalog = 0;
         QString Datalog_output_dir;
         int currentIndex = 0;
+        int startMinute = 0;  // of entry 0, as a minute of the day
         // For each minute from the start, the index searchTargetIndexId answers; rebuilt after
         // the list changes, so a search costs the same however long the list is.
         std::vector<int> indexByMinute;
         bool indexStale = true;
+        std::string searchedStamp;  // the stamp of the last search, to skip repeats
     };
 
     static bool validInput(int input) { return input >= 0 && input < kInputs; }

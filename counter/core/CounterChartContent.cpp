@@ -106,6 +106,8 @@ bool isNewWorkDay(const CTTargetSettingCls& targets, int input, const CTChartWit
     const std::string_view reference =
         previousTimeStamp.empty() ? chart.GetLatestResults_Timestamp() : previousTimeStamp;
     if (reference.empty()) return false;
+    // Most samples fall in the minute of the one before: no start time lies between them.
+    if (sameStampMinute(reference, timeStamp)) return false;
     const std::optional<StampTime> now = readStamp(timeStamp);
     const std::optional<StampTime> before = readStamp(reference);
     if (!now || !before) return false;

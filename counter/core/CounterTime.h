@@ -49,6 +49,10 @@ std::optional<ClockTime> stampClock(std::string_view stamp);
 // the clock does not read.
 std::optional<std::int64_t> stampDateTimeMinutes(std::string_view stamp);
 
+// Whether two stamps of the unit's layout "yy/mm/dd(Www)hh:mm…" agree up to the minute, so
+// they name the same date and minute without being read. False for any other layout.
+bool sameStampMinute(std::string_view a, std::string_view b);
+
 // Both of the above in one pass; nullopt when the clock does not read.
 struct StampTime {
     ClockTime clock;

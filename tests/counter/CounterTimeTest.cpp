@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "tests/support/QtPrinters.h"
 
 namespace {
@@ -80,6 +82,50 @@ TEST(CounterTime, FullDateTimesOnlyForCalendarDates) {
           "15/04/31(Fri)08:00:00", "1/01/31(Sat)08:45:10", "15-01-31(Sat)08:45:10",
           "15/01/31(Sat)25:45:10", "15/01/31"}) {
         EXPECT_FALSE(minutes(bad)) << bad;
+    }
+}
+
+TEST(CounterTime, StampsReadAgainGiveTheSameAnswers) {
+    // More distinct stamps than are remembered, read over and over in changing order.
+    const char* stamps[] = {"15/01/31(Sat)08:45:10",
+                            "15/02/01(Sun)00:01:00",
+                            "00/00/00(Sun)23:59:59",
+                            "15/01/31(Sat)8:5:10",
+                            "15/01/31(Sat)24:00:00",
+                            "16/02/29(Mon)12:34:56",
+                            ""};
+    std::vector<std::optional<counter::StampTime>> first;
+    for (const char* s : stamps) first.push_back(counter::readStamp(s));
+    for (int round = 0; round < 3; ++round) {
+        for (int i = static_cast<int>(std::size(stamps)) - 1; i >= 0; i -= 1 + round) {
+            const std::optional<counter::StampTime> again = counter::readStamp(stamps[i]);
+            ASSERT_EQ(again.has_value(), first[i].has_value()) << stamps[i];
+            if (!again) continue;
+            EXPECT_EQ(again->clock, first[i]->clock) << stamps[i];
+            EXPECT_EQ(again->dateTimeMinutes, first[i]->dateTimeMinutes) << stamps[i];
+        }
+    }
+    EXPECT_EQ(first[1]->clock, (ClockTime{0, 1}));
+    EXPECT_FALSE(first[2]->dateTimeMinutes);
+    EXPECT_FALSE(first[4]);
+}
+
+TEST(CounterTime, SameMinuteOfTwoStamps) {
+    struct Case {
+        const char* a;
+        const char* b;
+        bool same;
+    };
+    const Case cases[] = {
+        {"15/01/31(Sat)08:45:10", "15/01/31(Sat)08:45:59", true},
+        {"15/01/31(Sat)08:45:10", "15/01/31(Sat)08:45", true},
+        {"15/01/31(Sat)08:45:10", "15/01/31(Sat)08:46:10", false},
+        {"15/01/31(Sat)08:45:10", "15/02/01(Sun)08:45:10", false},
+        {"15/01/31(Sat)8:45:10", "15/01/31(Sat)8:45:10", false},  // not the unit's layout
+        {"", "", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(counter::sameStampMinute(c.a, c.b), c.same) << c.a << " / " << c.b;
     }
 }
 
