@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <cstdint>
+#include <string>
 
 #include "csvout/OutputContext.h"
 
@@ -14,6 +16,20 @@ namespace countertest {
 inline QByteArray fixture(const QString& name) {
     QFile file(QStringLiteral(COUNTER_FIXTURES "/") + name);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The text of one frame between "[[" and "]]", as a counter unit sends it.
+inline QByteArray frameText(int channel, std::int64_t seq, std::int64_t countSum,
+                            std::int64_t coeff, const std::string& stamp, int sampleSeconds = 60) {
+    return QByteArray("sq=") + QByteArray::number(seq) + ",Ch=" + QByteArray::number(channel) +
+           ",cs=" + QByteArray::number(countSum) + ",cp=1,cf=" + QByteArray::number(coeff) +
+           ",ts=<" + QByteArray::fromStdString(stamp) + ">,ss=" + QByteArray::number(sampleSeconds);
+}
+
+// The same with its brackets, ready for a reception.
+inline QByteArray frame(int channel, std::int64_t seq, std::int64_t countSum, std::int64_t coeff,
+                        const std::string& stamp, int sampleSeconds = 60) {
+    return "[[" + frameText(channel, seq, countSum, coeff, stamp, sampleSeconds) + "]]";
 }
 
 // A folder for output files, a clock the test sets, and the status texts the window would show.
