@@ -23,8 +23,8 @@
 #include <string>
 
 #include "analog/core/AnalogStores.h"
-#include "analog/core/OutputContext.h"
 #include "analog/core/SamplePipeline.h"
+#include "csvout/OutputContext.h"
 #include "link/AnalogStreamParser.h"
 
 namespace {
@@ -99,7 +99,7 @@ void BM_Pipeline(benchmark::State& state) {
     configure(stores->Ch0, folder, dataSize);
     configure(stores->Ch1, folder, dataSize);
     int files = 0;
-    analog::OutputContext context;
+    csvout::OutputContext context;
     context.status = [&files](const QString&) { ++files; };
     const unitlink::AnalogRecordConsumer consumer = [&](const unitlink::AnalogRecord& record) {
         analog::processChannelSample(*stores, record, true, context);

@@ -13,10 +13,10 @@
 #include <string>
 
 #include "analog/core/AnalogStores.h"
-#include "analog/core/OutputContext.h"
 #include "analog/core/SamplePipeline.h"
 #include "analog/ui/AnalogChartComposer.h"
 #include "analog/ui/AnalogChartContent.h"
+#include "csvout/OutputContext.h"
 #include "platform/widgets/ChartView.h"
 
 namespace {
@@ -79,7 +79,7 @@ class Scene {
     analogui::AnalogChartComposer composer_;
     analog::AnalogStores stores_;
     analogui::PlotViewer4IPAddrClass viewer_;
-    analog::OutputContext context_;
+    csvout::OutputContext context_;
     int sample_ = 0;
 };
 

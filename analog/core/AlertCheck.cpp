@@ -5,7 +5,7 @@
 namespace analog {
 
 void checkAlertThresholds(KorvexChannelClass& channel, KorvexChannelClass& all, AlertKind kind,
-                          float value, float scaledValue, const OutputContext& context) {
+                          float value, float scaledValue, const csvout::OutputContext& context) {
     bool detected = false;
     if (channel.getCheckUpLimit()) {
         const float x = channel.upLimitTestsData() ? value : scaledValue;

@@ -3,7 +3,7 @@
 #include <QString>
 
 #include "analog/core/KorvexChannelClass.h"
-#include "analog/core/OutputContext.h"
+#include "csvout/OutputContext.h"
 #include "platform/Status.h"
 
 namespace analog {
@@ -15,6 +15,6 @@ inline const QString kLowerLimitText = QStringLiteral("下限しきい値");
 // channel and of the combined store `all`, and runs the alert window, writing the alert file
 // when enough values have followed the alert. A NaN value is unknown: it trips nothing.
 void checkAlertThresholds(KorvexChannelClass& channel, KorvexChannelClass& all, AlertKind kind,
-                          float value, float scaledValue, const OutputContext& context);
+                          float value, float scaledValue, const csvout::OutputContext& context);
 
 }  // namespace analog

@@ -3,8 +3,8 @@
 #include <QStringList>
 
 #include "analog/core/AlertCheck.h"
-#include "analog/core/CsvFileOutput.h"
 #include "analog/core/NumberText.h"
+#include "csvout/CsvFileOutput.h"
 #include "platform/Cp932.h"
 
 namespace analog {
@@ -118,7 +118,7 @@ QByteArray alertCsvContent(const KorvexChannelClass& channel, const QString& whi
 }
 
 platform::Status writeAlertCSVFile(KorvexChannelClass& channel, const QString& whichLimit,
-                                   const OutputContext& context) {
+                                   const csvout::OutputContext& context) {
     // Nothing was sampled since the last reset.
     if (channel.getTimeStamp4Alert(0).isEmpty()) return platform::Status::success();
 
@@ -126,16 +126,16 @@ platform::Status writeAlertCSVFile(KorvexChannelClass& channel, const QString& w
     const QStringList parts =
         decode(channel.alertWindowTime(kind, channel.getAlertCntUp())).split(QLatin1Char(':'));
     const auto part = [&parts](int i) {
-        return i < parts.size() ? safeFileNamePart(parts[i]) : QString();
+        return i < parts.size() ? csvout::safeFileNamePart(parts[i]) : QString();
     };
-    const QString baseName = creationStamp(context.now()) + QStringLiteral("アラート_") +
+    const QString baseName = csvout::creationStamp(context.now()) + QStringLiteral("アラート_") +
                              channelLabel(channel) + QLatin1Char('_') + part(0) +
                              QStringLiteral("時") + part(1) + QStringLiteral("分") + part(2) +
                              QStringLiteral("秒");
-    const CsvFileResult result =
-        writeNewCsvFile(channel.getCSVOutputDir(), baseName, alertCsvContent(channel, whichLimit));
+    const csvout::CsvFileResult result = csvout::writeNewCsvFile(
+        channel.getCSVOutputDir(), baseName, alertCsvContent(channel, whichLimit));
     channel.setAlertCntUp(-1);
-    context.report(csvStatusText(result));
+    context.report(csvout::csvStatusText(result));
     return result.status;
 }
 

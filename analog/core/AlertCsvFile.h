@@ -4,7 +4,7 @@
 #include <QString>
 
 #include "analog/core/KorvexChannelClass.h"
-#include "analog/core/OutputContext.h"
+#include "csvout/OutputContext.h"
 #include "platform/Status.h"
 
 namespace analog {
@@ -18,6 +18,6 @@ QByteArray alertCsvContent(const KorvexChannelClass& channel, const QString& whi
 // Writes the channel's alert file into its CSVOutputDir and closes the alert window, also when
 // the file cannot be written. The outcome goes to the status line as well.
 platform::Status writeAlertCSVFile(KorvexChannelClass& channel, const QString& whichLimit,
-                                   const OutputContext& context);
+                                   const csvout::OutputContext& context);
 
 }  // namespace analog

@@ -2,9 +2,8 @@
 
 #include <cstring>
 
-#include "analog/core/CsvFileOutput.h"
 #include "analog/core/NumberText.h"
-#include "platform/Cp932.h"
+#include "csvout/CsvFileOutput.h"
 
 namespace analog {
 
@@ -28,15 +27,7 @@ QString logKindText(LogKind kind) {
 
 QByteArray dataLogCsvContent(const KorvexChannelClass& channel, LogKind kind) {
     const int ch = channel.channelNumber();
-    const QString header = QStringLiteral(
-                               "Korvexデータグラフ化ツール / データログ情報\r\n"
-                               "Channel:%1 ストリーミングデータ・データログ出力\r\n"
-                               "入力%1のデータログを出力しました\r\n"
-                               "\r\n"
-                               "出力データ:%2\r\n"
-                               "時刻,%3\r\n")
-                               .arg(QString::number(ch), logKindText(kind), channel.getUnit());
-    QByteArray out = platform::toCp932(header);
+    QByteArray out = csvout::dataLogHeader(ch, logKindText(kind), channel.getUnit());
     const int rows = channel.logPoint(kind);
     // Rows are written straight into the buffer: a block can hold many thousand rows.
     qsizetype capacity = out.size();
@@ -64,15 +55,15 @@ QByteArray dataLogCsvContent(const KorvexChannelClass& channel, LogKind kind) {
 }
 
 platform::Status writeDataLogCSVFile(KorvexChannelClass& channel, LogKind kind,
-                                     const OutputContext& context) {
+                                     const csvout::OutputContext& context) {
     if (channel.logPoint(kind) == 0) return platform::Status::success();
-    const QString baseName = creationStamp(context.now()) + QStringLiteral("ログ_") +
+    const QString baseName = csvout::creationStamp(context.now()) + QStringLiteral("ログ_") +
                              logKindText(kind) + QStringLiteral("_入力") +
                              QString::number(channel.channelNumber());
-    const CsvFileResult result =
-        writeNewCsvFile(channel.logFolder(kind), baseName, dataLogCsvContent(channel, kind));
+    const csvout::CsvFileResult result = csvout::writeNewCsvFile(channel.logFolder(kind), baseName,
+                                                                 dataLogCsvContent(channel, kind));
     channel.setLogPoint(kind, 0);
-    context.report(csvStatusText(result));
+    context.report(csvout::csvStatusText(result));
     return result.status;
 }
 

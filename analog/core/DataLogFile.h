@@ -4,7 +4,7 @@
 #include <QString>
 
 #include "analog/core/KorvexChannelClass.h"
-#include "analog/core/OutputContext.h"
+#include "csvout/OutputContext.h"
 #include "platform/Status.h"
 
 namespace analog {
@@ -19,6 +19,6 @@ QByteArray dataLogCsvContent(const KorvexChannelClass& channel, LogKind kind);
 // when the file cannot be written. Nothing happens for an empty block. The outcome goes to the
 // status line as well.
 platform::Status writeDataLogCSVFile(KorvexChannelClass& channel, LogKind kind,
-                                     const OutputContext& context);
+                                     const csvout::OutputContext& context);
 
 }  // namespace analog

@@ -9,7 +9,7 @@ namespace analog {
 
 platform::Status ForcedOutputCSVFileUnderConstruction(AnalogStores& stores, const QString& csvType,
                                                       bool isLogging,
-                                                      const OutputContext& context) {
+                                                      const csvout::OutputContext& context) {
     std::optional<platform::Status> firstFailure;
     const auto keep = [&firstFailure](platform::Status status) {
         if (!status.ok() && !firstFailure) firstFailure = std::move(status);

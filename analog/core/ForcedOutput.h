@@ -3,7 +3,7 @@
 #include <QString>
 
 #include "analog/core/AnalogStores.h"
-#include "analog/core/OutputContext.h"
+#include "csvout/OutputContext.h"
 #include "platform/Status.h"
 
 namespace analog {
@@ -13,6 +13,7 @@ namespace analog {
 // other type does nothing. Every file is reported on the status line; the result is the first
 // failure, if any.
 platform::Status ForcedOutputCSVFileUnderConstruction(AnalogStores& stores, const QString& csvType,
-                                                      bool isLogging, const OutputContext& context);
+                                                      bool isLogging,
+                                                      const csvout::OutputContext& context);
 
 }  // namespace analog

@@ -11,13 +11,15 @@
 #include <vector>
 
 #include "analog/core/Cell.h"
-#include "analog/core/HistoryRing.h"
+#include "platform/HistoryRing.h"
 
 namespace platform {
 class UserPrompt;
 }
 
 namespace analog {
+
+using platform::HistoryRing;
 
 // The tested value of an alert check, and the alert-window triple used for its file.
 enum class AlertKind { RawData, NmlAvg, SmthAvg };

@@ -19,7 +19,7 @@ std::string_view bytesOf(QByteArrayView view) {
 
 // data and scaled are the sample's values, just stored as entry 0 of Data and ScaleData.
 void checkThresholds(KorvexChannelClass& c, KorvexChannelClass& all, const Cell& data,
-                     const Cell& scaled, const OutputContext& context) {
+                     const Cell& scaled, const csvout::OutputContext& context) {
     if (!c.getDoUseAvg4Alert()) {
         // An unknown data value trips nothing; an empty scaled value counts as 0.
         const float value = data ? static_cast<float>(*data) : kEmptyFloat;
@@ -34,7 +34,7 @@ void checkThresholds(KorvexChannelClass& c, KorvexChannelClass& all, const Cell&
 }
 
 void logSample(KorvexChannelClass& c, std::string_view time, const Cell& data, const Cell& scaled,
-               const OutputContext& context) {
+               const csvout::OutputContext& context) {
     if (c.getCheck_LogDataType_Data() == 1) c.setLogDataValue(time, data);
     if (c.getCheck_LogDataType_ScaleData() == 1) c.setLogScaleDataValue(time, scaled);
     const int rowsPerFile = c.logRowsPerFile();
@@ -49,7 +49,8 @@ void logSample(KorvexChannelClass& c, std::string_view time, const Cell& data, c
 }  // namespace
 
 void processChannelSample(KorvexChannelClass& channel, KorvexChannelClass& all,
-                          const SampleTexts& texts, bool isLogging, const OutputContext& context) {
+                          const SampleTexts& texts, bool isLogging,
+                          const csvout::OutputContext& context) {
     KorvexChannelClass& c = channel;
     const int row = c.channelNumber();
     const int otherRow = 1 - row;
@@ -89,7 +90,7 @@ void processChannelSample(KorvexChannelClass& channel, KorvexChannelClass& all,
 }
 
 void processChannelSample(AnalogStores& stores, const unitlink::AnalogRecord& record,
-                          bool isLogging, const OutputContext& context) {
+                          bool isLogging, const csvout::OutputContext& context) {
     const SampleTexts texts{bytesOf(record.dataText),  bytesOf(record.scaledText),
                             bytesOf(record.unitText),  bytesOf(record.timeText),
                             bytesOf(record.levelText), bytesOf(record.levelScaleText)};

@@ -4,7 +4,7 @@
 
 #include "analog/core/AnalogStores.h"
 #include "analog/core/KorvexChannelClass.h"
-#include "analog/core/OutputContext.h"
+#include "csvout/OutputContext.h"
 
 namespace unitlink {
 struct AnalogRecord;
@@ -30,10 +30,11 @@ struct SampleTexts {
 // empty cell in the logs) and takes no part in averaging or threshold checks; a scaled text
 // that is not a number counts as no scaled value; a level text gives its leading number or 0.
 void processChannelSample(KorvexChannelClass& channel, KorvexChannelClass& all,
-                          const SampleTexts& texts, bool isLogging, const OutputContext& context);
+                          const SampleTexts& texts, bool isLogging,
+                          const csvout::OutputContext& context);
 
 // The same for a record of the stream parser.
 void processChannelSample(AnalogStores& stores, const unitlink::AnalogRecord& record,
-                          bool isLogging, const OutputContext& context);
+                          bool isLogging, const csvout::OutputContext& context);
 
 }  // namespace analog

@@ -6,7 +6,7 @@
 #include "analog/core/KorvexChannelClass.h"
 #include "analog/ui/GraphSettingValueClass.h"
 #include "analog/ui/PlotViewer4IPAddrClass.h"
-#include "platform/widgets/ChartTable.h"
+#include "platform/ChartTable.h"
 
 namespace platform {
 class ChartView;

@@ -6,7 +6,7 @@
 
 #include "analog/core/AnalogStores.h"
 #include "analog/ui/GraphSettingValueClass.h"
-#include "platform/widgets/ChartTable.h"
+#include "platform/ChartTable.h"
 #include "platform/widgets/ChartView.h"
 
 // The content of the analog chart, computed from the stores without any widget.

@@ -1,11 +1,10 @@
 #include "analog/ui/AnalogUnitSettings.h"
 
-#include <QDir>
-
 #include "analog/core/AnalogStores.h"
 #include "analog/ui/WholeNumber.h"
 #include "platform/UserPrompt.h"
 #include "settings/CommonMdl.h"
+#include "settings/DefaultFolders.h"
 #include "settings/IniFileMdl.h"
 
 namespace analog {
@@ -141,7 +140,7 @@ void readINI_FILE4Alert(KorvexChannelClass& channel, const QString& section,
 
     const QString folderKey = n + QStringLiteral("CSVOutputDir");
     QString folder = read(section, folderKey);
-    if (!isMissing(folder) && !QDir(folder).exists()) {
+    if (!isMissing(folder) && !settings::folderExists(folder)) {
         const QString label = n == u"Ch0" ? QStringLiteral("入力0") : QStringLiteral("入力1");
         prompt.message(
             label +

@@ -8,12 +8,12 @@
 #include <memory>
 
 #include "analog/core/AnalogStores.h"
-#include "analog/core/OutputContext.h"
 #include "analog/ui/AnalogConnection.h"
 #include "analog/ui/AnalogDialogs.h"
 #include "analog/ui/AnalogMenus.h"
 #include "analog/ui/AnalogUnitSettings.h"
 #include "analog/ui/PlotViewer4IPAddrClass.h"
+#include "csvout/OutputContext.h"
 #include "platform/Status.h"
 
 class QLabel;
@@ -155,7 +155,7 @@ class Form_PlotWithIPAddr : public QMainWindow, private AnalogConnectionHost {
 
     AnalogStores stores_;
     analogui::PlotViewer4IPAddrClass viewer_;
-    OutputContext output_;
+    csvout::OutputContext output_;
     QString SectionIP_;
     QString UnitName_;
     AddressFields connectFields_;  // the boxes as the running connect took them

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/widgets/ChartTable.h"
+#include "platform/ChartTable.h"
 
 class QCustomPlot;
 class QCPAxis;

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "analog/core/AnalogStores.h"
-#include "analog/core/OutputContext.h"
 #include "analog/core/SamplePipeline.h"
+#include "csvout/OutputContext.h"
 #include "platform/Cp932.h"
 
 namespace analogtest {
@@ -53,7 +53,7 @@ class OutputFolder {
 
     QDateTime now = QDateTime(QDate(2024, 5, 6), QTime(10, 0, 4));
     QStringList statuses;
-    analog::OutputContext context;
+    csvout::OutputContext context;
 
   private:
     QTemporaryDir dir_;
@@ -68,7 +68,7 @@ struct Sample {
 };
 
 inline void feed(analog::AnalogStores& stores, int channel, const Sample& s, bool isLogging,
-                 const analog::OutputContext& context, const std::string& levelText = "0",
+                 const csvout::OutputContext& context, const std::string& levelText = "0",
                  const std::string& levelScaleText = "0") {
     const analog::SampleTexts texts{s.data, s.scaled, s.unit, s.time, levelText, levelScaleText};
     analog::processChannelSample(stores.channel(channel), stores.ChAll, texts, isLogging, context);

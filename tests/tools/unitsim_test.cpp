@@ -33,6 +33,8 @@ TEST(UnitsimOptions, RefusesBadCommandLines) {
         {{"--analog", "127.0.0.2", "--name", "127.0.0.9=X"}, "no unit"},
         {{"--analog", "127.0.0.2", "--work-days", "Mon,Funday"}, "weekday"},
         {{"--analog"}, "needs an address"},
+        {{"--counter", "127.0.0.3", "--period", "0"}, "--period"},
+        {{"--counter", "127.0.0.3", "--first-input", "2"}, "--first-input"},
     };
     for (const auto& c : cases) {
         const ParseResult r = parse(c.args);
@@ -165,6 +167,20 @@ TEST(UnitsimStream, CounterFramesKeepRunningTotals) {
             "[[No=2,Ch=1,Total=7,Count=4,Coef=2,Time=<15/01/31(Sat)08:45:11>,Period=10]]\r\n"}));
     EXPECT_EQ(SampleSource::periodSeconds(1.0 / 60), 60);
     EXPECT_EQ(SampleSource::periodSeconds(50), 1);
+}
+
+TEST(UnitsimStream, CounterFramesWithPeriodInputOneFirstAcrossMidnight) {
+    const ParseResult r = parse({"--counter", "127.0.0.3", "--clock", "2015-01-31T23:59:59",
+                                 "--clock-step", "1", "--period", "60", "--first-input", "1"});
+    ASSERT_TRUE(r.options) << r.error.toStdString();
+    SampleSource source(UnitKind::Counter, *r.options);
+    EXPECT_EQ(
+        take(source, 4),
+        (QList<QByteArray>{
+            "[[No=1,Ch=1,Total=3,Count=3,Coef=2,Time=<15/01/31(Sat)23:59:59>,Period=60]]\r\n",
+            "[[No=1,Ch=0,Total=2,Count=2,Coef=1,Time=<15/01/31(Sat)23:59:59>,Period=60]]\r\n",
+            "[[No=2,Ch=1,Total=7,Count=4,Coef=2,Time=<15/02/01(Sun)00:00:00>,Period=60]]\r\n",
+            "[[No=2,Ch=0,Total=5,Count=3,Coef=1,Time=<15/02/01(Sun)00:00:00>,Period=60]]\r\n"}));
 }
 
 TEST(UnitsimStream, SequenceLinesCycle) {

@@ -103,6 +103,8 @@ QString helpText() {
         "  --clock yyyy-MM-ddTHH:mm:ss  time stamps start here and advance per sample\n"
         "                           in place of the wall clock\n"
         "  --clock-step SEC         seconds per sample on that clock (default 1/rate)\n"
+        "  --period SEC             last field of counter frames (default round(1/rate))\n"
+        "  --first-input N          0 (default) or 1: whose sample leads each pair\n"
         "\n"
         "Other:\n"
         "  --variant NAME           failure variant; repeatable: no-maint-link, no-rootpas,\n"
@@ -118,7 +120,7 @@ QString helpText() {
         "or V (ch.1), level = n mod 10, level scale = c + 1; ch.0 and ch.1 lines alternate.\n"
         "Counter frames: per channel c and sample n (from 1): seq n, count per period\n"
         "(n mod 5) + 1 + c, count total the running sum, coefficient c + 1, period\n"
-        "seconds = round(1/rate) (at least 1).\n");
+        "seconds = --period, else round(1/rate) (at least 1).\n");
 }
 
 ParseResult parseOptions(const QStringList& arguments) {
@@ -258,6 +260,12 @@ ParseResult parseOptions(const QStringList& arguments) {
             bool ok = false;
             o.clockStep = value(&text) ? text.toDouble(&ok) : 0;
             if (!ok || o.clockStep <= 0) return fail("--clock-step needs a positive number");
+        } else if (arg == "--period") {
+            if (!intValue(1, 86400, &number)) return fail("--period needs seconds");
+            o.framePeriod = static_cast<int>(number);
+        } else if (arg == "--first-input") {
+            if (!intValue(0, 1, &number)) return fail("--first-input needs 0 or 1");
+            o.firstInput = static_cast<int>(number);
         } else if (arg == "--variant") {
             if (!value(&text)) return fail("--variant needs a name");
             if (!knownVariants().contains(text)) return fail("unknown variant: " + text);

@@ -50,6 +50,8 @@ struct Options {
     bool requireLogin = false;
     std::optional<QDateTime> clockStart;
     double clockStep = 0;  // seconds per sample; 0 = one sample period
+    int framePeriod = 0;   // last field of counter frames; 0 = round(1/rate)
+    int firstInput = 0;    // the input whose sample comes first in each pair
     WorkSchedule schedule;
     quint16 controlPort = 0;
     bool search = true;

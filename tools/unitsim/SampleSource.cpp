@@ -16,7 +16,7 @@ QByteArray SampleSource::next(const QDateTime& wallClock) {
     const qint64 k = produced_++;
     if (!options_.sequenceLines.isEmpty())
         return options_.sequenceLines[k % options_.sequenceLines.size()].toLatin1() + "\r\n";
-    const int channel = static_cast<int>(k % 2);
+    const int channel = static_cast<int>((k + options_.firstInput) % 2);
     const qint64 n = k / 2;
     const QDateTime time = stamp(n, wallClock);
     return kind_ == UnitKind::Analog ? analogLine(channel, n, time)
@@ -74,7 +74,9 @@ QByteArray SampleSource::counterFrame(int channel, qint64 n, const QDateTime& ti
     return "[[No=" + QByteArray::number(n) + ",Ch=" + QByteArray::number(channel) +
            ",Total=" + QByteArray::number(totals_[channel]) +
            ",Count=" + QByteArray::number(perPeriod) + ",Coef=" + QByteArray::number(channel + 1) +
-           ",Time=<" + stampText + ">,Period=" + QByteArray::number(periodSeconds(options_.rate)) +
+           ",Time=<" + stampText + ">,Period=" +
+           QByteArray::number(options_.framePeriod > 0 ? options_.framePeriod
+                                                       : periodSeconds(options_.rate)) +
            "]]\r\n";
 }
 

@@ -9,11 +9,11 @@
 #include <QVBoxLayout>
 
 #include "analog/ui/Form_PlotWithIPAddr.h"
-#include "analog/ui/dialogs/DefaultFolders.h"
 #include "analog/ui/dialogs/DialogParts.h"
 #include "analog/ui/dialogs/LoggingChannelTab.h"
 #include "platform/UserPrompt.h"
 #include "settings/CommonMdl.h"
+#include "settings/DefaultFolders.h"
 #include "settings/FolderBrowserDialogCls.h"
 
 namespace analog {
@@ -114,7 +114,7 @@ void Form_SettingLogging::Command_OutputDir_Click(int channel, int row) {
     if (!picker.ShowDialog(prompt())) return;
     const QString folder = picker.SelectedPath;
     // Written at once, whether or not the dialog is saved later.
-    writeKey(section(), dataLogFolderKey(kindKey, channel), folder);
+    writeKey(section(), settings::dataLogFolderKey(kindKey, channel), folder);
     tab->showFolder(row, folder);
     prompt().message(folder + QStringLiteral("に設定しました"),
                      channelLabel(channel) + tab->kindLabelOfRow(row) +

@@ -1,7 +1,6 @@
 #include "analog/ui/dialogs/LoggingChannelTab.h"
 
 #include <QCheckBox>
-#include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -11,9 +10,9 @@
 
 #include "analog/core/KorvexChannelClass.h"
 #include "analog/ui/WholeNumber.h"
-#include "analog/ui/dialogs/DefaultFolders.h"
 #include "analog/ui/dialogs/DialogParts.h"
 #include "platform/UserPrompt.h"
+#include "settings/DefaultFolders.h"
 
 namespace analog {
 
@@ -148,7 +147,7 @@ QString LoggingChannelTab::typeKey(int row) const {
 
 QString LoggingChannelTab::folderKey(int row) const {
     const QString kind = kindKeyOfRow(row);
-    return kind.isEmpty() ? QString() : dataLogFolderKey(kind, channel_);
+    return kind.isEmpty() ? QString() : settings::dataLogFolderKey(kind, channel_);
 }
 
 void LoggingChannelTab::load() {
@@ -183,10 +182,10 @@ void LoggingChannelTab::load() {
             continue;
         }
         const QString folder = readKey(section_, key);
-        if (isMissing(folder) || !QDir(folder).exists()) {
-            (void)makeDefaultDataLogFolder(section_,
-                                           QStringLiteral("Ch") + QString::number(channel_),
-                                           kindKeyOfRow(row), kAnalogUnitKind);
+        if (isMissing(folder) || !settings::folderExists(folder)) {
+            (void)settings::makeDefaultDataLogFolder(
+                section_, QStringLiteral("Ch") + QString::number(channel_), kindKeyOfRow(row),
+                settings::kAnalogUnitKind);
         }
         showFolder(row, readKey(section_, key));
     }

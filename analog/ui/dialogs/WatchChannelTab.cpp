@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -14,9 +13,9 @@
 #include <QVBoxLayout>
 
 #include "analog/ui/WholeNumber.h"
-#include "analog/ui/dialogs/DefaultFolders.h"
 #include "analog/ui/dialogs/DialogParts.h"
 #include "platform/UserPrompt.h"
+#include "settings/DefaultFolders.h"
 
 namespace analog {
 
@@ -177,8 +176,8 @@ void WatchChannelTab::load() {
 
     const QString folderKey = n() + QStringLiteral("CSVOutputDir");
     const QString folder = readKey(section_, folderKey);
-    if (isMissing(folder) || !QDir(folder).exists()) {
-        (void)makeDefaultAlertFolder(section_, n(), true);
+    if (isMissing(folder) || !settings::folderExists(folder)) {
+        (void)settings::makeDefaultAlertFolder(section_, n(), true);
     }
     showFolder(readKey(section_, folderKey));
     Check_UseAvg_->setChecked(

@@ -73,14 +73,19 @@ TEST_F(SettingLogging, AverageBoxesFollowTheAverageKindWithTheirOwnKeys) {
     EXPECT_EQ(read(kUnitA, "Check_LogDataType_NmlAvgData_Ch(0)"), "0");
 }
 
-TEST_F(SettingLogging, ADeletedFolderIsReplacedByItsDefault) {
+TEST_F(SettingLogging, AFolderNamingNoFolderIsReplacedByItsDefault) {
     const QString gone = folders.root() + "/gone/";
     write(kUnitA, "Text_LogOutputDir_ScaleData_Ch(1)", gone);
+    // An empty text names no folder either (QDir("") would be the working folder).
+    write(kUnitA, "Text_LogOutputDir_Data_Ch(0)", "");
     QWidget* d = open();
     ASSERT_NE(d, nullptr);
     EXPECT_NE(read(kUnitA, "Text_LogOutputDir_ScaleData_Ch(1)"), gone);
     EXPECT_TRUE(
         read(kUnitA, "Text_LogOutputDir_ScaleData_Ch(1)").endsWith("/入力1/スケール変換値/"));
+    EXPECT_TRUE(read(kUnitA, "Text_LogOutputDir_Data_Ch(0)").endsWith("/入力0/データ値/"));
+    EXPECT_EQ(child<QLineEdit>(d, "Text_LogOutputDir_Data_Ch0")->text(),
+              read(kUnitA, "Text_LogOutputDir_Data_Ch(0)"));
 }
 
 TEST_F(SettingLogging, RefusalsAndValidationBeforeStarting) {

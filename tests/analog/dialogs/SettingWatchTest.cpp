@@ -48,6 +48,18 @@ TEST_F(SettingWatch, FirstOpeningShowsDefaultsAndMakesTheDefaultFolders) {
     }
 }
 
+TEST_F(SettingWatch, AnEmptyFolderKeyGetsTheDefaultFolder) {
+    // QDir("") would be the working folder: an empty text names no folder. Emptied after the
+    // window has loaded its own alert settings.
+    window = openWindow(kUnitA);
+    write(kUnitA, "Ch1CSVOutputDir", "");
+    QWidget* dialog = openDialog(window, "mnuSettingWatch", "Form_SettingWatch");
+    ASSERT_NE(dialog, nullptr);
+    const QString folder = folders.documents() + "/Korvexアラートフォルダ/127_0_9_1/入力1/";
+    EXPECT_EQ(read(kUnitA, "Ch1CSVOutputDir"), folder);
+    EXPECT_EQ(child<QLineEdit>(dialog, "Text_Ch1CSVOutputDir")->text(), folder);
+}
+
 // Each case edits a fresh dialog and presses save; the first failure is the message.
 TEST_F(SettingWatch, ValidationMessagesInTheirOrder) {
     struct Case {

@@ -71,18 +71,28 @@ TEST_F(UnitSettings, AlertSettingsDefaultsAndDamagedValues) {
     EXPECT_TRUE(prompt.done());
 }
 
-TEST_F(UnitSettings, MissingAlertFolderFallsBackToTheDesktop) {
-    put("Ch0CSVOutputDir", folders.root() + "/gone/");
-    prompt.expectMessage(
-        "入力0のCSVファイルを保存するフォルダのパスが見つかりませんでした。\r\n"
-        "保存先をデスクトップに設定します。\r\n"
-        "保存先の変更は、「アラート設定」の出力先で指定できます。",
-        "入力0エラー", PromptIcon::Exclamation);
-    analog::readINI_FILE4Alert(stores.Ch0, kSection, prompt);
-    EXPECT_TRUE(prompt.done());
-    EXPECT_EQ(stores.Ch0.getCSVOutputDir(), folders.desktop());
-    EXPECT_EQ(settings::getIniValue("Ch0CSVOutputDir", kSection, settings::iniFilePath()),
-              folders.desktop());
+TEST_F(UnitSettings, AlertFolderNamingNoFolderFallsBackToTheDesktop) {
+    struct Case {
+        const char* name;
+        QString folder;
+    };
+    // An empty text names no folder (QDir("") would be the working folder).
+    for (const Case& c :
+         {Case{"vanished folder", folders.root() + "/gone/"}, Case{"empty text", QString()}}) {
+        testsupport::ScriptedPrompt casePrompt;
+        put("Ch0CSVOutputDir", c.folder);
+        casePrompt.expectMessage(
+            "入力0のCSVファイルを保存するフォルダのパスが見つかりませんでした。\r\n"
+            "保存先をデスクトップに設定します。\r\n"
+            "保存先の変更は、「アラート設定」の出力先で指定できます。",
+            "入力0エラー", PromptIcon::Exclamation);
+        analog::readINI_FILE4Alert(stores.Ch0, kSection, casePrompt);
+        EXPECT_TRUE(casePrompt.done()) << c.name;
+        EXPECT_EQ(stores.Ch0.getCSVOutputDir(), folders.desktop()) << c.name;
+        EXPECT_EQ(settings::getIniValue("Ch0CSVOutputDir", kSection, settings::iniFilePath()),
+                  folders.desktop())
+            << c.name;
+    }
 }
 
 TEST_F(UnitSettings, AveragingSettingsOfBothChannels) {

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-namespace analog {
+namespace platform {
 
 // A newest-first history of highest index n (n + 1 entries). Shifting a value in moves the
 // origin instead of the entries, so a shift costs the same whatever the size.
@@ -60,4 +60,4 @@ class HistoryRing {
     std::size_t head_ = 0;
 };
 
-}  // namespace analog
+}  // namespace platform

@@ -1,10 +1,12 @@
-#include "analog/core/CsvFileOutput.h"
+#include "csvout/CsvFileOutput.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include <QTemporaryFile>
 #include <array>
 
-namespace analog {
+#include "platform/Cp932.h"
+#include "platform/FileRename.h"
+
+namespace csvout {
 namespace {
 
 constexpr int kMaxNameTries = 10000;
@@ -64,6 +66,16 @@ QString creationStamp(const QDateTime& time) {
              twoDigits(d.day()), twoDigits(t.hour()), twoDigits(t.minute()), twoDigits(t.second()));
 }
 
+QByteArray dataLogHeader(int channel, const QString& kind, const QString& columns) {
+    return platform::toCp932(QStringLiteral("Korvexデータグラフ化ツール / データログ情報\r\n"
+                                            "Channel:%1 ストリーミングデータ・データログ出力\r\n"
+                                            "入力%1のデータログを出力しました\r\n"
+                                            "\r\n"
+                                            "出力データ:%2\r\n"
+                                            "時刻,%3\r\n")
+                                 .arg(QString::number(channel), kind, columns));
+}
+
 QString safeFileNamePart(const QString& part) {
     QString safe = part;
     for (QChar& c : safe) {
@@ -75,7 +87,30 @@ QString safeFileNamePart(const QString& part) {
 
 CsvFileResult writeNewCsvFile(const QString& folder, const QString& baseName,
                               const QByteArray& bytes) {
-    CsvFileResult result{platform::Status::success(), {}, {}};
+    CsvFileResult result{platform::Status::success(), baseName + QStringLiteral(".csv"), {}};
+    result.path = joinPath(folder, result.fileName);
+    // An empty folder text names no folder; it must not mean the working folder.
+    if (folder.trimmed().isEmpty()) {
+        result.status = platform::Status::failure(
+            failureText(result.fileName, QStringLiteral("出力先のフォルダが設定されていません")));
+        return result;
+    }
+    // The whole text goes into a hidden file first; only a complete file gets a .csv name.
+    QTemporaryFile temp(joinPath(folder, QStringLiteral(".csvout-XXXXXX.tmp")));
+    if (!temp.open()) {
+        result.status = platform::Status::failure(failureText(result.path, temp.errorString()));
+        return result;
+    }
+    // Temporary files start private; a log is an ordinary file.
+    temp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                        QFileDevice::ReadOther);
+    const bool written = temp.write(bytes) == bytes.size() && temp.flush();
+    const QString reason = temp.errorString();
+    temp.close();
+    if (!written) {
+        result.status = platform::Status::failure(failureText(result.path, reason));
+        return result;
+    }
     const QString basePath = joinPath(folder, baseName);
     const int resumeAt = recentNumbers.last(basePath);
     for (int tries = 0; tries < kMaxNameTries; ++tries) {
@@ -84,26 +119,23 @@ CsvFileResult writeNewCsvFile(const QString& folder, const QString& baseName,
         result.fileName = n == 1 ? baseName + QStringLiteral(".csv")
                                  : baseName + QStringLiteral(" (%1).csv").arg(n);
         result.path = joinPath(folder, result.fileName);
-        QFile file(result.path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-            // Taken names are skipped; any other failure ends the attempt.
-            if (QFileInfo::exists(result.path)) continue;
-            result.status = platform::Status::failure(failureText(result.path, file.errorString()));
-            return result;
+        QString error;
+        switch (platform::renameNoReplace(temp.fileName(), result.path, &error)) {
+            case platform::RenameOutcome::Taken:
+                continue;
+            case platform::RenameOutcome::Failed:
+                result.status = platform::Status::failure(failureText(result.path, error));
+                return result;
+            case platform::RenameOutcome::Done:
+                temp.setAutoRemove(false);
+                recentNumbers.remember(basePath, n);
+                return result;
         }
-        recentNumbers.remember(basePath, n);
-        const bool written = file.write(bytes) == bytes.size() && file.flush();
-        const QString reason = file.errorString();
-        file.close();
-        if (!written || file.error() != QFileDevice::NoError) {
-            file.remove();
-            result.status = platform::Status::failure(failureText(result.path, reason));
-        }
-        return result;
     }
-    result.status =
-        platform::Status::failure(failureText(joinPath(folder, baseName + QStringLiteral(".csv")),
-                                              QStringLiteral("同じ名前のファイルが多すぎます")));
+    result.fileName = baseName + QStringLiteral(".csv");
+    result.path = joinPath(folder, result.fileName);
+    result.status = platform::Status::failure(
+        failureText(result.path, QStringLiteral("同じ名前のファイルが多すぎます")));
     return result;
 }
 
@@ -112,4 +144,4 @@ QString csvStatusText(const CsvFileResult& result) {
     return QStringLiteral("\"%1\"を出力しました").arg(result.fileName);
 }
 
-}  // namespace analog
+}  // namespace csvout

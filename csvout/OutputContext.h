@@ -4,7 +4,7 @@
 #include <QString>
 #include <functional>
 
-namespace analog {
+namespace csvout {
 
 // What the file writers need from the window: the clock that names new files and the status
 // line that hears about each file written or not written.
@@ -18,4 +18,4 @@ struct OutputContext {
     }
 };
 
-}  // namespace analog
+}  // namespace csvout

@@ -6,7 +6,7 @@
 
 #include "platform/Status.h"
 
-namespace analog {
+namespace csvout {
 
 // "[yyyy年mm月dd日hh時nn分ss秒作成]", the head of every file name.
 QString creationStamp(const QDateTime& time);
@@ -15,18 +15,23 @@ QString creationStamp(const QDateTime& time);
 // names may not hold become "_".
 QString safeFileNamePart(const QString& part);
 
+// The six header lines of a data-log file (CP932, CR LF): title, channel, input, an empty line,
+// "出力データ:" + kind, then the column header "時刻," + columns.
+QByteArray dataLogHeader(int channel, const QString& kind, const QString& columns);
+
 struct CsvFileResult {
     platform::Status status;  // the error names the path and the reason
     QString fileName;         // the name actually used
     QString path;
 };
 
-// Creates folder/baseName.csv, or "baseName (2).csv", "(3)"… when the name is taken, and writes
-// the bytes in one go. A file that could not be written completely is removed.
+// Writes the bytes under a temporary name in the folder, then names the file baseName.csv, or
+// "baseName (2).csv", "(3)"… when the name is taken; an existing file is never replaced. A file
+// that could not be written completely is removed and never carries a .csv name.
 CsvFileResult writeNewCsvFile(const QString& folder, const QString& baseName,
                               const QByteArray& bytes);
 
 // The status-line text for a result: "\"name\"を出力しました" or the error.
 QString csvStatusText(const CsvFileResult& result);
 
-}  // namespace analog
+}  // namespace csvout

@@ -1,0 +1,163 @@
+#include "counter/core/CounterDataLog.h"
+
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+
+#include "counter/core/CTChartWithTarget.h"
+#include "counter/core/CounterTime.h"
+#include "csvout/CsvFileOutput.h"
+#include "platform/Cp932.h"
+
+namespace counter {
+namespace {
+
+// Longest decimal int64, sign included.
+constexpr int kInt64Chars = 20;
+
+void appendRow(QByteArray& out, std::string_view time, std::int64_t value) {
+    const qsizetype at = out.size();
+    out.resize(at + static_cast<qsizetype>(time.size()) + kInt64Chars + 3);
+    char* p = out.data() + at;
+    std::memcpy(p, time.data(), time.size());
+    p += time.size();
+    *p++ = ',';
+    p = std::to_chars(p, p + kInt64Chars, value).ptr;
+    *p++ = '\r';
+    *p++ = '\n';
+    out.truncate(p - out.constData());
+}
+
+// Minutes on the continuous scale of stampDateTimeMinutes as "yyyy/mm/dd hh:mm".
+void appendDateTime(QByteArray& out, std::int64_t minutes) {
+    const std::int64_t days = minutes >= 0 ? minutes / kMinutesPerDay
+                                           : -((-minutes + kMinutesPerDay - 1) / kMinutesPerDay);
+    const int minuteOfDay = static_cast<int>(minutes - days * kMinutesPerDay);
+    const QDate date = QDate(2000, 1, 1).addDays(days);
+    char text[32];
+    const int n = std::snprintf(text, sizeof text, "%04d/%02d/%02d %02d:%02d", date.year(),
+                                date.month(), date.day(), minuteOfDay / 60, minuteOfDay % 60);
+    out.append(text, n);
+}
+
+void appendNumber(QByteArray& out, std::int64_t value) {
+    char text[kInt64Chars];
+    out.append(text, std::to_chars(text, text + kInt64Chars, value).ptr - text);
+}
+
+// Where the first result stands on the continuous minute scale.
+std::int64_t firstResultMinutes(std::string_view stamp, const QDate& fallbackDate) {
+    const std::optional<StampTime> time = readStamp(stamp);
+    const int clock = time ? time->clock.minuteOfDay() : 0;
+    if (time && time->dateTimeMinutes) return *time->dateTimeMinutes;
+    return QDate(2000, 1, 1).daysTo(fallbackDate) * kMinutesPerDay + clock;
+}
+
+}  // namespace
+
+QString counterLogKindText(CounterLogKind kind) {
+    return kind == CounterLogKind::Results ? QStringLiteral("実績")
+                                           : QStringLiteral("実績と目標値");
+}
+
+QString counterLogBaseName(CounterLogKind kind, int input, const csvout::OutputContext& context) {
+    return csvout::creationStamp(context.now()) + QStringLiteral("ログ_") +
+           counterLogKindText(kind) + QStringLiteral("_入力") + QString::number(input);
+}
+
+QByteArray resultsLogContent(const CTChannelClass& channel, int input) {
+    QByteArray out = csvout::dataLogHeader(input, counterLogKindText(CounterLogKind::Results),
+                                           QStringLiteral("実績"));
+    const int rows = channel.getLogData_Top();
+    qsizetype capacity = out.size();
+    for (int i = 0; i < rows; ++i) {
+        capacity +=
+            static_cast<qsizetype>(channel.getLogData_Timestamp(i).size()) + kInt64Chars + 3;
+    }
+    out.reserve(capacity);
+    for (int i = 0; i < rows; ++i) {
+        appendRow(out, channel.getLogData_Timestamp(i), channel.getLogData_Results(i));
+    }
+    return out;
+}
+
+platform::Status writeResultsLog(CTChannelClass& channel, int input,
+                                 const csvout::OutputContext& context) {
+    if (channel.getLogData_Top() == 0) return platform::Status::success();
+    const csvout::CsvFileResult result =
+        csvout::writeNewCsvFile(channel.getLogData_OutputDir_CountVal(),
+                                counterLogBaseName(CounterLogKind::Results, input, context),
+                                resultsLogContent(channel, input));
+    channel.setLogData_Top(0);
+    context.report(csvout::csvStatusText(result));
+    return result.status;
+}
+
+QByteArray resultsWithTargetLogContent(const CTChartWithTarget& chart, int input,
+                                       const QDate& fallbackDate) {
+    QByteArray out =
+        csvout::dataLogHeader(input, counterLogKindText(CounterLogKind::ResultsWithTarget),
+                              QStringLiteral("実績,目標値"));
+    const int first = chart.firstActualResultsIndex();
+    if (first < 0) {
+        out.append("No Data,No Data,???\r\n");
+        return out;
+    }
+    const std::int64_t base =
+        firstResultMinutes(chart.getActualResults_Timestamp(first), fallbackDate) - first;
+    for (int k = 0; k <= chart.getChartLength(); ++k) {
+        const std::optional<std::int64_t> result = chart.getActualResults_Value(k);
+        const bool target = chart.hasTargetSetting(k);
+        if (!result && !target) continue;
+        appendDateTime(out, base + k);
+        out.append(',');
+        if (result) appendNumber(out, *result);
+        out.append(',');
+        if (target) appendNumber(out, chart.getTargetSetting_Value(k));
+        out.append("\r\n");
+    }
+    return out;
+}
+
+platform::Status writeResultsWithTargetLog(const CTChartWithTarget& chart, int input,
+                                           const QString& folder,
+                                           const csvout::OutputContext& context) {
+    const QDateTime now = context.now();
+    const csvout::CsvFileResult result = csvout::writeNewCsvFile(
+        folder, counterLogBaseName(CounterLogKind::ResultsWithTarget, input, context),
+        resultsWithTargetLogContent(chart, input, now.date()));
+    if (!result.status.ok() || chart.firstActualResultsIndex() >= 0) {
+        context.report(csvout::csvStatusText(result));
+    }
+    return result.status;
+}
+
+bool isTargetLogDue(CTChartWithTarget& chart, std::string_view timeStamp,
+                    std::int32_t SampleSeconds, bool sampleCharted) {
+    if (!chart.IsDatalogOutputtable()) return false;
+    const std::optional<ClockTime> now = stampClock(timeStamp);
+    const std::optional<int> end = chart.getTargetSetting_MinuteOfDay(chart.getChartLength());
+    if (!now || !end) return false;
+    const int c = now->minuteOfDay();
+    const int e = *end;
+    bool due = false;
+    const std::string_view previousStamp =
+        sampleCharted ? chart.GetPreviousResults_Timestamp() : chart.GetLatestResults_Timestamp();
+    if (SampleSeconds >= 0 && SampleSeconds < 60 && c == e) {
+        due = true;
+    } else if (previousStamp.empty()) {
+        due = c == e;
+    } else if (const std::optional<ClockTime> previous = stampClock(previousStamp)) {
+        // Stepping on from the previous minute, the end must come up before this sample's
+        // minute is stood on; the end minute itself counts one whole day on when it equals
+        // the previous one.
+        const int p = previous->minuteOfDay();
+        const int toNow = minutesForward(p, c);
+        const int toEnd = e == p ? kMinutesPerDay : minutesForward(p, e);
+        due = toNow != 0 && toEnd <= toNow;
+    }
+    if (due) chart.SetDatalogOutputtable(false);
+    return due;
+}
+
+}  // namespace counter

@@ -1,0 +1,92 @@
+#include "counter/core/CounterFramePipeline.h"
+
+#include "counter/core/CounterChartContent.h"
+#include "counter/core/CounterDataLog.h"
+#include "counter/core/CounterForcedOutput.h"
+#include "link/CounterStreamParser.h"
+
+namespace counter {
+namespace {
+
+std::string_view bytes(QByteArrayView view) {
+    return {view.data(), static_cast<std::size_t>(view.size())};
+}
+
+}  // namespace
+
+bool processCounterFrame(CounterStores& stores, const unitlink::CounterFrame& frame, bool isLogging,
+                         const csvout::OutputContext& context) {
+    const int ch = frame.channel;
+    const std::string_view stamp = bytes(frame.TimeStamp);
+    CTChannelClass& channel = stores.channel(ch);
+    CTChartWithTarget& chart = stores.chart(ch);
+
+    stores.SampleSeconds = frame.SampleSeconds;
+    channel.setStreamData(frame.Seq, frame.CountSum, frame.CountPer, frame.NumofCoeff, stamp);
+    const int minutes = stores.targets.getMinutesFromStartToTarget(ch, frame.hour, frame.minute);
+    const std::int64_t results = std::int64_t{frame.CountSum} * frame.NumofCoeff;
+
+    // The day change is decided before charting: a sample that starts a new day belongs to
+    // the new day only, so the ending day's log never holds it.
+    const bool newDay =
+        isNewWorkDay(stores.targets, ch, chart, channel.GetPreviousData_Timestamp(), stamp);
+    const bool charted = !newDay && chart.setActualResults(minutes, stamp, results);
+
+    if (isLogging && channel.getLoggingSetting_CheckLog() == 1) {
+        // A full buffer means its file failed to empty it; write again rather than drop.
+        if (!channel.setLogData(frame.CountSum, frame.NumofCoeff, stamp)) {
+            (void)writeResultsLog(channel, ch, context);
+            (void)channel.setLogData(frame.CountSum, frame.NumofCoeff, stamp);
+        }
+        if (channel.getLogData_Top() >= channel.getLoggingSetting_CSVDataSize()) {
+            (void)writeResultsLog(channel, ch, context);
+        }
+    }
+
+    if (stores.targets.getDatalog_use_datalog(ch) == 1 &&
+        isTargetLogDue(chart, stamp, frame.SampleSeconds, charted)) {
+        (void)writeResultsWithTargetLog(chart, ch, stores.targets.getDatalog_output_dir(ch),
+                                        context);
+    }
+
+    if (newDay) {
+        // Results of the ending day that were not written yet (a unit that stayed silent past
+        // the end of the day) are written before the chart forgets them.
+        (void)writePendingTargetLog(stores, ch, context);
+        chart.RefreshChart();
+        chart.setActualResults(minutes, stamp, results);
+        chart.SetDatalogOutputtable(true);
+    }
+
+    if (stores.targets.getTargetSetting_Length(ch) >= 1) {
+        // Channel 0's clock drives both inputs; until it has a sample, the frame's own.
+        const std::string_view clock0 = stores.channel(0).GetLatestData_Timestamp();
+        if (!stores.targets.searchTargetIndexId(ch, clock0.empty() ? stamp : clock0)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool processCounterFrame(CounterStores& stores, QByteArrayView frameText, bool isLogging,
+                         const csvout::OutputContext& context) {
+    const std::optional<unitlink::CounterFrame> frame = unitlink::decodeCounterFrame(frameText);
+    return frame && processCounterFrame(stores, *frame, isLogging, context);
+}
+
+CounterReceptionCounts parseCounterStream(CounterStores& stores, QByteArrayView text,
+                                          bool isLogging, const csvout::OutputContext& context) {
+    CounterReceptionCounts counts;
+    const unitlink::CounterStreamCounts cut =
+        unitlink::parseCounterStream(text, [&](QByteArrayView frameText) {
+            if (processCounterFrame(stores, frameText, isLogging, context)) {
+                ++counts.processed;
+            } else {
+                ++counts.bad;
+            }
+        });
+    counts.bad += cut.badFrames;
+    return counts;
+}
+
+}  // namespace counter

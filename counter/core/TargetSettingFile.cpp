@@ -1,0 +1,143 @@
+#include "counter/core/TargetSettingFile.h"
+
+#include <optional>
+
+#include "counter/core/CTTargetSettingCls.h"
+#include "counter/core/CounterTime.h"
+#include "platform/UserPrompt.h"
+#include "settings/CommonMdl.h"
+#include "settings/DefaultFolders.h"
+#include "settings/IniFileMdl.h"
+
+namespace counter {
+
+namespace {
+
+QString read(const QString& section, const QString& key) {
+    return settings::getIniValue(key, section, settings::iniFilePath());
+}
+
+bool isMissing(const QString& value) {
+    return value == settings::kIniError;
+}
+
+// A number key; `fallback` (as the text a missing key stands for) when the key is missing.
+std::int32_t readNumber(const QString& section, const QString& key, const char* fallback) {
+    const QString text = read(section, key);
+    return settings::ToNumber_Long(isMissing(text) ? QLatin1String(fallback) : text);
+}
+
+QString inputKey(int input, const QString& tail) {
+    return QStringLiteral("Ch(") + QString::number(input) + u')' + tail;
+}
+
+QString rowKey(int input, const char* name, int row) {
+    return inputKey(input, QLatin1String(name) + u'(' + QString::number(row) + u')');
+}
+
+void readTargetRows(CTTargetSettingCls& targets, const QString& section, int input) {
+    for (int row = 2;; ++row) {
+        const QString timeKey = rowKey(input, "_ListView_Time", row);
+        const QString valueKey = rowKey(input, "_ListView_TargetValue", row);
+        const QString time = read(section, timeKey);
+        const QString value = read(section, valueKey);
+        if (isMissing(time)) {
+            // The reads just stored "ERROR" under both keys; take them out again.
+            settings::deleteIniKey(section, timeKey, settings::iniFilePath());
+            settings::deleteIniKey(section, valueKey, settings::iniFilePath());
+            return;
+        }
+        // A hand-edited time that is no time of day has no minute to be charted at.
+        const std::optional<ClockTime> clock = parseTimeText(time);
+        if (!clock) continue;
+        targets.setTargetSetting(input, clock->hour, clock->minute, settings::ToNumber_Long(value));
+    }
+}
+
+// True when the input's folder setting names a folder, or the default could be made.
+bool readTargetLogFolder(CTTargetSettingCls& targets, const QString& section, int input) {
+    const QString key = inputKey(input, QStringLiteral("_Text_TargetDatalogOutput"));
+    QString folder = read(section, key);
+    bool made = true;
+    if (isMissing(folder) || !settings::folderExists(folder)) {
+        made = settings::makeDefaultDataLogFolder(
+            section, QStringLiteral("Ch") + QString::number(input), QStringLiteral("Dir_Target"),
+            settings::kCounterUnitKind);
+        folder = read(section, key);
+    }
+    targets.setDatalog_output_dir(input, isMissing(folder) ? QString() : folder);
+    return made;
+}
+
+}  // namespace
+
+bool readINIFILE_TargetSetting(CTTargetSettingCls& targets, const QString& section) {
+    const std::int32_t startH = readNumber(section, QStringLiteral("Worktime_Start_h"), "08");
+    const std::int32_t startM = readNumber(section, QStringLiteral("Worktime_Start_m"), "30");
+    const std::int32_t endH = readNumber(section, QStringLiteral("Worktime_End_h"), "17");
+    const std::int32_t endM = readNumber(section, QStringLiteral("Worktime_End_m"), "30");
+    const std::int32_t radio = readNumber(section, QStringLiteral("Worktime_Radio_Work"), "0");
+    const std::int32_t week = readNumber(section, QStringLiteral("Worktime_Work_Week"), "62");
+    targets.setWorktime(radio, startH, startM, endH, endM, week);
+
+    targets.Class_Initialize();
+    for (int input = 0; input < 2; ++input) {
+        // Missing or no time of day: the day starts at midnight.
+        const std::optional<ClockTime> start =
+            parseTimeText(read(section, inputKey(input, QStringLiteral("_ListView_StartTime"))));
+        const ClockTime clock = start.value_or(ClockTime{});
+        targets.setTargetSetting(input, clock.hour, clock.minute, 0);
+    }
+    for (int input = 0; input < 2; ++input) readTargetRows(targets, section, input);
+    for (int input = 0; input < 2; ++input) {
+        targets.setDatalog_use_datalog(
+            input,
+            readNumber(section, inputKey(input, QStringLiteral("_Check_TargetDatalog")), "0"));
+    }
+    bool allFolders = true;
+    for (int input = 0; input < 2; ++input) {
+        allFolders = readTargetLogFolder(targets, section, input) && allFolders;
+    }
+    return allFolders;
+}
+
+bool saveWorkSchedule(const CTTargetSettingCls& targets, const QString& section) {
+    const std::pair<const char*, std::int32_t> keys[] = {
+        {"Worktime_Radio_Work", targets.getWorktime_radio_work_schedule()},
+        {"Worktime_Start_h", targets.getWorktime_work_start_h()},
+        {"Worktime_Start_m", targets.getWorktime_work_start_m()},
+        {"Worktime_End_h", targets.getWorktime_work_end_h()},
+        {"Worktime_End_m", targets.getWorktime_work_end_m()},
+        {"Worktime_Work_Week", targets.getWorktime_work_week_bit()},
+    };
+    bool written = true;
+    for (const auto& [key, value] : keys) {
+        written =
+            settings::writePrivateProfileString(section, QLatin1String(key), QString::number(value),
+                                                settings::iniFilePath()) &&
+            written;
+    }
+    return written;
+}
+
+WorkScheduleCheck compareWorkSchedule(CTTargetSettingCls& targets, const QString& section,
+                                      platform::UserPrompt& prompt) {
+    if (targets.worktime() == targets.fetchedWorktime()) return WorkScheduleCheck::Same;
+    const platform::PromptAnswer answer = prompt.message(
+        QStringLiteral(
+            "前回接続したときから、Korvex本体の動作スケジュール設定が変更されています\r\n"
+            "新しい設定を読み込んでもよろしいですか？"),
+        QStringLiteral("スケジュール設定の変更"), platform::PromptIcon::Exclamation,
+        platform::PromptButtons::OkCancel);
+    if (answer != platform::PromptAnswer::Ok) return WorkScheduleCheck::Declined;
+    const CTWorkSchedule stored = targets.worktime();
+    const CTWorkSchedule& f = targets.fetchedWorktime();
+    targets.setWorktime(f.radio_work_schedule, f.work_start_h, f.work_start_m, f.work_end_h,
+                        f.work_end_m, f.work_week_bit);
+    if (saveWorkSchedule(targets, section)) return WorkScheduleCheck::Adopted;
+    targets.setWorktime(stored.radio_work_schedule, stored.work_start_h, stored.work_start_m,
+                        stored.work_end_h, stored.work_end_m, stored.work_week_bit);
+    return WorkScheduleCheck::NotSaved;
+}
+
+}  // namespace counter
