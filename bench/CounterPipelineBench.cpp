@@ -147,20 +147,6 @@ int main(int argc, char** argv) {
     RateReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const auto find = [&reporter](const std::string& prefix, const std::string& suffix) {
-        for (const auto& [name, rate] : reporter.perSecond) {
-            if (name.rfind(prefix, 0) == 0 && name.size() >= suffix.size() &&
-                name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) {
-                return rate;
-            }
-        }
-        return 0.0;
-    };
-    const double small = find("BM_Pipeline/size:100/", "_median");
-    const double large = find("BM_Pipeline/size:10000/", "_median");
-    const double split = find("BM_MemchrFrameSplit", "");
-    if (small <= 0 || large <= 0 || split <= 0) return 0;  // a filter left one out
-    std::printf("counter size100=%.0f size10000=%.0f ratio=%.3f memchr_ratio=%.4f\n", small, large,
-                large / small, large / split);
+    printPipelineSummary(reporter, "counter", "BM_MemchrFrameSplit");
     return 0;
 }

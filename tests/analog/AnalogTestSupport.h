@@ -11,6 +11,7 @@
 #include "analog/core/SamplePipeline.h"
 #include "csvout/OutputContext.h"
 #include "platform/Cp932.h"
+#include "tests/support/OutputFolder.h"
 
 namespace analogtest {
 
@@ -21,42 +22,10 @@ inline QByteArray crlfCp932(const QString& text) {
     return platform::toCp932(withCrLf);
 }
 
-// A folder for output files, a clock the test sets, and the status texts the window would show.
-class OutputFolder {
+// Output files of the analog tests start at 2024-05-06 10:00:04.
+class OutputFolder : public testsupport::OutputFolder {
   public:
-    OutputFolder() {
-        context.clock = [this] { return now; };
-        context.status = [this](const QString& text) { statuses << text; };
-    }
-
-    QString path() const { return dir_.path(); }
-    QString sub(const QString& name) const {
-        QDir(dir_.path()).mkpath(name);
-        return dir_.path() + QLatin1Char('/') + name;
-    }
-    // File names in a folder, sorted.
-    static QStringList files(const QString& folder) {
-        return QDir(folder).entryList(QDir::Files, QDir::Name);
-    }
-    QStringList files() const { return files(path()); }
-    static QByteArray read(const QString& folder, const QString& name) {
-        QFile file(folder + QLatin1Char('/') + name);
-        if (!file.open(QIODevice::ReadOnly)) return {};
-        return file.readAll();
-    }
-    // Rows of a file after its header lines.
-    static QList<QByteArray> rows(const QString& folder, const QString& name, int headerLines) {
-        QList<QByteArray> lines = read(folder, name).split('\n');
-        if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-        return lines.mid(headerLines);
-    }
-
-    QDateTime now = QDateTime(QDate(2024, 5, 6), QTime(10, 0, 4));
-    QStringList statuses;
-    csvout::OutputContext context;
-
-  private:
-    QTemporaryDir dir_;
+    OutputFolder() : testsupport::OutputFolder(QDateTime(QDate(2024, 5, 6), QTime(10, 0, 4))) {}
 };
 
 // One sample of a channel through the pipeline, texts as the unit sends them.

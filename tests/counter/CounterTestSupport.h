@@ -9,6 +9,7 @@
 #include <string>
 
 #include "csvout/OutputContext.h"
+#include "tests/support/OutputFolder.h"
 
 namespace countertest {
 
@@ -32,34 +33,14 @@ inline QByteArray frame(int channel, std::int64_t seq, std::int64_t countSum, st
     return "[[" + frameText(channel, seq, countSum, coeff, stamp, sampleSeconds) + "]]";
 }
 
-// A folder for output files, a clock the test sets, and the status texts the window would show.
-class OutputFolder {
+// Output files of the counter tests start at 2015-01-31 17:30:05; their folders are given as
+// the default folders store them (with a separator at the end).
+class OutputFolder : public testsupport::OutputFolder {
   public:
-    OutputFolder() {
-        context.clock = [this] { return now; };
-        context.status = [this](const QString& text) { statuses << text; };
-    }
-
-    QString path() const { return dir_.path(); }
+    OutputFolder() : testsupport::OutputFolder(QDateTime(QDate(2015, 1, 31), QTime(17, 30, 5))) {}
     QString sub(const QString& name) const {
-        QDir(dir_.path()).mkpath(name);
-        return dir_.path() + QLatin1Char('/') + name + QLatin1Char('/');
+        return testsupport::OutputFolder::sub(name) + QLatin1Char('/');
     }
-    // File names in a folder, sorted; hidden files too, so a left-over temporary file shows.
-    static QStringList files(const QString& folder) {
-        return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
-    }
-    static QByteArray read(const QString& folder, const QString& name) {
-        QFile file(QDir(folder).filePath(name));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
-    QDateTime now = QDateTime(QDate(2015, 1, 31), QTime(17, 30, 5));
-    QStringList statuses;
-    csvout::OutputContext context;
-
-  private:
-    QTemporaryDir dir_;
 };
 
 }  // namespace countertest
