@@ -21,6 +21,7 @@
 #include "monitor/StatusLine.h"
 #include "monitor/UnitFrame.h"
 #include "monitor/UserQuestions.h"
+#include "monitor/WindowClass.h"
 #include "platform/BrowserLauncher.h"
 #include "platform/widgets/ChartView.h"
 #include "platform/widgets/QtUserPrompt.h"
@@ -76,8 +77,7 @@ Form_PlotWithIPAddr::Form_PlotWithIPAddr(platform::UserPrompt* prompt, QWidget* 
     setDisconnectEnabled(false);
 
     // Opened by a counter window: connect at once.
-    if (opener_ &&
-        QByteArray(opener_->metaObject()->className()).endsWith("Form_PlotWithIPAddr_verCT")) {
+    if (monitor::isWindowOfClass(opener_, "Form_PlotWithIPAddr_verCT")) {
         connection_->Command_AutoConnect_Click();
     }
 }
