@@ -91,7 +91,7 @@ Form_SearchedUnits::Form_SearchedUnits(SearchWindowMode mode, SearchOpener* targ
     showProgress();
     setSearchButtonsEnabled(false);
     setUnitActionsEnabled(false);
-    resize(720, 420);
+    resize(900, 420);
 }
 
 Form_SearchedUnits::~Form_SearchedUnits() = default;
@@ -300,6 +300,13 @@ void Form_SearchedUnits::addUnitRow(const UnitAnswer& answer) {
                                         SearchedUnitsCls::getUnitModel(answer.productCode),
                                         SearchedUnitsCls::getUnitType(answer.productCode)});
     ListView1_->addTopLevelItem(row);
+    // The list's widths are where a column starts; at font size 12 a whole hardware address or
+    // model needs more, so a column grows to its texts.
+    for (int c = 0; c < ListView1_->columnCount() - 1; ++c) {
+        const int before = ListView1_->columnWidth(c);
+        ListView1_->resizeColumnToContents(c);
+        if (ListView1_->columnWidth(c) < before) ListView1_->setColumnWidth(c, before);
+    }
     showResultCount();
     setLog(answer.ipAddr + QStringLiteral("を発見しました"));
     setUnitActionsEnabled(true);
