@@ -100,6 +100,10 @@ TEST(SearchHandOver, ListsSimulatedUnitsAndMovesAConnectedAnalogWindow) {
     EXPECT_TRUE(search->isVisible()) << "the search window stays open";
     EXPECT_TRUE(f.prompt.done());
 
+    // The window it works for goes (deleted, so the unit's tasks are left as they are): the
+    // shared search window goes with it.
+    delete f.window.data();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return search.isNull(); }, 2000));
     analog::registerAnalogDialog(analog::AnalogDialog::SearchUnits, {});
     delete search.data();
 }
