@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QSet>
 #include <QTest>
+#include <QTreeWidget>
+#include <algorithm>
 #include <cstdio>
 
 #include "app/MainWindows.h"
@@ -71,9 +73,61 @@ int shortenRedrawInterval(QWidget& window) {
     return 3;
 }
 
+// The start window's search: waits until every simulated unit is listed, selects the first
+// and saves the window. The search window is closed again afterwards.
+int runSearch(QWidget& start, const QStringList& listed, const QString& shotPath) {
+    QAction* menu = nullptr;
+    for (QAction* action : start.findChildren<QAction*>()) {
+        if (action->objectName() == QStringLiteral("mnuSearchKvx")) menu = action;
+    }
+    if (!menu || !menu->isVisible()) {
+        return fail(QStringLiteral("this build has no unit search (mnuSearchKvx is hidden)"));
+    }
+    ModalAnswerer answerer{QString(), QString()};  // notes any error box
+    const QSet<QWidget*> before = visibleWindows();
+    menu->trigger();
+    QPointer<QWidget> search;
+    if (!QTest::qWaitFor([&] { return (search = newWindow(before)) != nullptr; }, 5000) ||
+        !QTest::qWaitForWindowExposed(search)) {
+        return fail(QStringLiteral("mnuSearchKvx opened no window"));
+    }
+    auto* list = child<QTreeWidget>(*search, "ListView1");
+    if (!list) return fail(QStringLiteral("the search window has no ListView1"));
+    auto rowOf = [list](const QString& address) {
+        for (int r = 0; r < list->topLevelItemCount(); ++r) {
+            if (list->topLevelItem(r)->text(0) == address) return r;
+        }
+        return -1;
+    };
+    const bool all = QTest::qWaitFor(
+        [&] {
+            return !search || std::all_of(listed.begin(), listed.end(),
+                                          [&](const QString& a) { return rowOf(a) >= 0; });
+        },
+        10000);
+    if (!search) return fail(QStringLiteral("the search window closed while searching"));
+    if (!all || !answerer.otherDialogs().isEmpty()) {
+        return fail(QStringLiteral("not every unit was found; status line: \"") +
+                    statusLine(*search) + QStringLiteral("\"; dialogs: ") +
+                    answerer.otherDialogs().join(u'|'));
+    }
+    for (const QString& address : listed) {
+        QStringList row;
+        for (int c = 0; c < list->columnCount(); ++c)
+            row << list->topLevelItem(rowOf(address))->text(c);
+        say(QStringLiteral("found: ") + row.join(QStringLiteral(" | ")));
+    }
+    list->setCurrentItem(list->topLevelItem(rowOf(listed.first())));
+    if (!saveScreenshot(*search, shotPath)) return fail(QStringLiteral("cannot write ") + shotPath);
+    say(QStringLiteral("search window: ") + shotPath);
+    search->close();
+    return 0;
+}
+
 }  // namespace
 
-int runScenario(const QString& unitAddress, const QString& outFolder, int streamSeconds) {
+int runScenario(const QString& unitAddress, const QStringList& listedUnits,
+                const QString& outFolder, int streamSeconds) {
     QDir().mkpath(outFolder);
     const QString startShot = QDir(outFolder).absoluteFilePath(QStringLiteral("start-window.png"));
     const QString analogShot =
@@ -85,6 +139,12 @@ int runScenario(const QString& unitAddress, const QString& outFolder, int stream
     if (!saveScreenshot(*start, startShot))
         return fail(QStringLiteral("cannot write ") + startShot);
     say(QStringLiteral("start window: ") + startShot);
+
+    const QString searchShot =
+        QDir(outFolder).absoluteFilePath(QStringLiteral("search-window.png"));
+    if (const int searched = runSearch(*start, listedUnits, searchShot); searched != 0) {
+        return searched;
+    }
 
     auto* analogButton = child<QAbstractButton>(*start, "Command_ANALOG");
     if (!analogButton || analogButton->isHidden()) {

@@ -29,7 +29,11 @@ int main(int argc, char** argv) {
     const QCommandLineOption seconds(QStringLiteral("seconds"),
                                      QStringLiteral("How long samples stream before the shot."),
                                      QStringLiteral("n"), QStringLiteral("6"));
-    parser.addOptions({folder, unit, seconds});
+    const QCommandLineOption listed(
+        QStringLiteral("listed"),
+        QStringLiteral("Addresses the unit search must list, comma-separated (default: --unit)."),
+        QStringLiteral("addresses"));
+    parser.addOptions({folder, unit, seconds, listed});
     parser.process(app);
     if (!parser.isSet(folder)) {
         std::fprintf(stderr, "korvexdemo: --folder is required\n");
@@ -50,8 +54,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "korvexdemo: refused: %s\n", message.toUtf8().constData());
     });
 
-    const int code = demo::runScenario(parser.value(unit), root + QStringLiteral("/screenshots"),
-                                       parser.value(seconds).toInt());
+    const QStringList units = parser.isSet(listed)
+                                  ? parser.value(listed).split(u',', Qt::SkipEmptyParts)
+                                  : QStringList{parser.value(unit)};
+    const int code =
+        demo::runScenario(parser.value(unit), units, root + QStringLiteral("/screenshots"),
+                          parser.value(seconds).toInt());
     if (leftLoopback) return 1;
     return code;
 }
