@@ -115,7 +115,6 @@ void Form_PlotWithCsv::buildControls() {
     MSChart1_ = new platform::ChartView(chartArea_);
     MSChart1_->setObjectName(QStringLiteral("MSChart1"));
     MSChart1_->setAccessibleName(MSChart1_->objectName());
-    MSChart1_->setFollowNewest(false);
     chartArea_->addWidget(Label_DragDrop_);
     chartArea_->addWidget(MSChart1_);
     chartArea_->setCurrentWidget(Label_DragDrop_);
@@ -222,6 +221,7 @@ bool Form_PlotWithCsv::loadCsvFile(const QString& filePath) {
     file_ = std::move(read);
     table_ = std::move(table);
     changeViewDataSize(-1);
+    MSChart1_->setFollowNewest(true);  // a new file is shown whole, whatever was zoomed before
     MSChart1_->setTable(table_);
     applyCsvChartLook(*MSChart1_, *look);
     chartArea_->setCurrentWidget(MSChart1_);

@@ -19,6 +19,12 @@ class CsvWindow : public csvtest::CsvWindowFixture {
         EXPECT_EQ(button("Command_Next")->text(), next) << step;
         EXPECT_EQ(button("Command_Next")->isEnabled(), nextOn) << step;
     }
+    // The whole page is in view, not a part kept from an earlier one.
+    void expectWholePageShown(const char* step) {
+        const auto [low, high] = chart().axisRange(platform::ChartView::Axis::Category);
+        EXPECT_LE(low, 0.0) << step;
+        EXPECT_GE(high, chart().rowCount() - 1.0) << step;
+    }
     QStringList checkedSizes() {
         QStringList checked;
         for (QAction* a : window().menus().mnuView_viewDataSizeItems) {
@@ -60,6 +66,7 @@ TEST_F(CsvWindow, PagesThroughTwentyFiveRows) {
 
     button("Command_Next")->click();
     EXPECT_EQ(labels(), rowLabels(11, 20));
+    expectWholePageShown("second page");
     button("Command_Next")->click();
     EXPECT_EQ(labels(), rowLabels(16, 25));
     expectButtons("10前", true, "10次", true, "second next");
@@ -71,6 +78,7 @@ TEST_F(CsvWindow, PagesThroughTwentyFiveRows) {
     action("mnuView_viewDataSizeAll")->trigger();
     EXPECT_EQ(labels(), rowLabels(1, 25));
     expectButtons("前", false, "次", false, "all again");
+    expectWholePageShown("all again");
 }
 
 TEST_F(CsvWindow, PageSizesAsLargeAsTheFileDoNothing) {
