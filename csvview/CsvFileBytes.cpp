@@ -26,11 +26,14 @@ int CsvFileBytes::open(const QString& path) {
     path_ = path;
     if (path.isEmpty() || path.contains(QChar(0))) return CsvReadError::kBadFileName;
     const QByteArray name = QFile::encodeName(path);
-    fd_ = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so a named pipe cannot hold the window until someone writes to it.
+    fd_ = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd_ < 0) return csvErrorNumberFromErrno(errno, path);
     struct stat info {};
     if (::fstat(fd_, &info) != 0) return csvErrorNumberFromErrno(errno, path);
-    if (S_ISDIR(info.st_mode)) return CsvReadError::kPathFileAccess;
+    // Only plain files are read: a folder, pipe or device is no CSV file.
+    if (!S_ISREG(info.st_mode)) return CsvReadError::kPathFileAccess;
+    ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
     size_ = info.st_size;
     if (size_ > kMaxFileBytes) return CsvReadError::kTooLarge;
     buffer_.resize(kChunkBytes);

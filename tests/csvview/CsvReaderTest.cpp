@@ -163,6 +163,7 @@ TEST(CsvReaderTest, PathErrorsGiveTheirNumbers) {
         {"MissingFolder", folder.path() + "/nofolder/none.csv", 76},
         {"FileAsFolder", folder.write("plain.csv", "x") + "/x.csv", 76},
         {"Folder", folder.path() + "/sub.csv", 75},
+        {"Device", QStringLiteral("/dev/null"), 75},
         {"EmptyName", QString(), 52},
         {"NameTooLong", folder.path() + "/" + QString(300, 'a') + ".csv", 52},
     };

@@ -178,6 +178,20 @@ TEST_F(CsvWindow, AlertFileShowsItsPointAboveTheValue) {
     EXPECT_GT(drawn.indexOf(pointGraph), drawn.indexOf(valueGraph));
 }
 
+TEST_F(CsvWindow, AnAlertFileWithoutAlertLinesHasNoPointFromTheFileBefore) {
+    readText("alert", csvtest::kAlertExample);
+    ASSERT_EQ(chart().cell(2, 1), 1.6);
+    QString text = csvtest::kAlertExample;
+    text.remove(QStringLiteral("アラート値(データ値)=10:00:03,1.6\n"));
+    text.remove(QStringLiteral("アラート値(スケール変換値)=10:00:03,16\n"));
+    readText("alert2", text);
+    EXPECT_EQ(chart().chartTitle(), QStringLiteral("  alert2  "));
+    EXPECT_TRUE(window().alertDescriptor().getDetectAlertData(0).isEmpty());
+    for (int row = 0; row < chart().rowCount(); ++row) {
+        EXPECT_TRUE(std::isnan(chart().cell(row, 1))) << row;
+    }
+}
+
 TEST_F(CsvWindow, ResultsWithTargetFileShowsFourSeriesTwoInTheLegend) {
     readText("target", csvtest::kTargetHead + "2015/01/31 08:30,,0\n2015/01/31 08:35,12,20\n");
     ASSERT_EQ(chart().columnCount(), 4);
