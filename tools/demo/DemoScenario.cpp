@@ -14,6 +14,7 @@
 #include <cstdio>
 
 #include "app/MainWindows.h"
+#include "platform/AppFolders.h"
 #include "shell/Form_Start.h"
 #include "tools/demo/ModalAnswerer.h"
 
@@ -124,6 +125,40 @@ int runSearch(QWidget& start, const QStringList& listed, const QString& shotPath
     return 0;
 }
 
+// A CSV window from the start window's "CSVファイルでプロット", reading the first alert file the
+// analog window wrote, the way a user types its path.
+int showAlertFile(QWidget& start, const QString& alertFolder, const QString& shot) {
+    const QStringList alerts =
+        QDir(alertFolder).entryList({QStringLiteral("*アラート_*.csv")}, QDir::Files, QDir::Name);
+    if (alerts.isEmpty()) return fail(QStringLiteral("no alert file in ") + alertFolder);
+    const QString path = QDir(alertFolder).absoluteFilePath(alerts.first());
+    say(QStringLiteral("alert file: ") + path);
+
+    auto* csvButton = child<QAbstractButton>(start, "Command1");
+    if (!csvButton || csvButton->isHidden()) {
+        return fail(QStringLiteral("this build has no CSV window (Command1 is hidden)"));
+    }
+    const QSet<QWidget*> before = visibleWindows();
+    csvButton->click();
+    QPointer<QWidget> csv;
+    if (!QTest::qWaitFor([&] { return (csv = newWindow(before)) != nullptr; }, 5000) ||
+        !QTest::qWaitForWindowExposed(csv)) {
+        return fail(QStringLiteral("Command1 opened no window"));
+    }
+    auto* name = child<QLineEdit>(*csv, "Text_CsvFileName");
+    auto* read = child<QAbstractButton>(*csv, "Command_ReadCsvFile");
+    if (!name || !read) return fail(QStringLiteral("the CSV window has no file box or 読み込む"));
+    csv->resize(1100, 700);
+    name->setText(path.chopped(4));
+    read->click();
+    auto* chart = csv->findChild<QWidget*>(QStringLiteral("MSChart1"));
+    if (!chart || !chart->isVisible())
+        return fail(QStringLiteral("the alert file was not plotted"));
+    if (!saveScreenshot(*csv, shot)) return fail(QStringLiteral("cannot write ") + shot);
+    say(QStringLiteral("CSV window: ") + shot);
+    return 0;
+}
+
 }  // namespace
 
 int runScenario(const QString& unitAddress, const QStringList& listedUnits,
@@ -214,7 +249,11 @@ int runScenario(const QString& unitAddress, const QStringList& listedUnits,
     if (!answerer.otherDialogs().isEmpty()) {
         return fail(QStringLiteral("unexpected dialogs: ") + answerer.otherDialogs().join(u'|'));
     }
-    return 0;
+    if (!start) return fail(QStringLiteral("the start window closed"));
+    // The demo's settings send channel 0's alert files to the documents folder.
+    const QString alertFolder = platform::appFolders().documents;
+    return showAlertFile(*start, alertFolder,
+                         QDir(outFolder).absoluteFilePath(QStringLiteral("csv-window.png")));
 }
 
 }  // namespace demo
