@@ -1,24 +1,22 @@
 #include "analog/ui/AnalogDialogs.h"
 
-#include <array>
-
 namespace analog {
 
 namespace {
 
-std::array<AnalogDialogFactory, 5>& factories() {
-    static std::array<AnalogDialogFactory, 5> all;
+AnalogDialogRegistry& registry() {
+    static AnalogDialogRegistry all;
     return all;
 }
 
 }  // namespace
 
 void registerAnalogDialog(AnalogDialog dialog, AnalogDialogFactory factory) {
-    factories()[static_cast<size_t>(dialog)] = std::move(factory);
+    registry().add(dialog, std::move(factory));
 }
 
 const AnalogDialogFactory& analogDialogFactory(AnalogDialog dialog) {
-    return factories()[static_cast<size_t>(dialog)];
+    return registry().factory(dialog);
 }
 
 QString analogDialogName(AnalogDialog dialog) {

@@ -3,16 +3,14 @@
 #include <QString>
 #include <functional>
 
-class QWidget;
+#include "monitor/SharedDialogs.h"
 
 namespace analog {
 
 class Form_PlotWithIPAddr;
 
-// The windows an analog monitor window opens from its menus that live elsewhere. Each is
-// single and shared by all monitor windows; its factory returns the one instance (creating it
-// when needed), the window has already stored itself as the opener. A menu whose window has
-// no factory yet stays disabled.
+// The shared windows an analog monitor window opens from its menus (see
+// monitor::SharedDialogRegistry).
 enum class AnalogDialog {
     SettingWatch,
     SettingAverage,
@@ -21,7 +19,8 @@ enum class AnalogDialog {
     SearchUnits
 };
 
-using AnalogDialogFactory = std::function<QWidget*(Form_PlotWithIPAddr& opener)>;
+using AnalogDialogRegistry = monitor::SharedDialogRegistry<AnalogDialog, Form_PlotWithIPAddr, 5>;
+using AnalogDialogFactory = AnalogDialogRegistry::Factory;
 
 void registerAnalogDialog(AnalogDialog dialog, AnalogDialogFactory factory);
 const AnalogDialogFactory& analogDialogFactory(AnalogDialog dialog);

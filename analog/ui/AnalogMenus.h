@@ -3,6 +3,9 @@
 #include <QString>
 #include <array>
 
+#include "monitor/DataCountMenu.h"
+#include "monitor/HelpMenu.h"
+
 class QAction;
 class QMenu;
 class QMenuBar;
@@ -12,7 +15,6 @@ namespace analog {
 // The analog monitor window's menu bar. Every action's objectName is its menu name, so the
 // stores can tick the data-kind items by name.
 struct AnalogMenus {
-    static constexpr std::array<int, 6> kDataCounts = {10, 20, 50, 100, 200, 500};
     static constexpr std::array<int, 7> kUpdateSeconds = {1, 2, 3, 5, 10, 30, 60};
 
     QAction* mnuFile_SaveGraph = nullptr;
@@ -24,8 +26,8 @@ struct AnalogMenus {
     QAction* mnuView_Channel_0Only = nullptr;
     QAction* mnuView_Channel_1Only = nullptr;
     QAction* mnuView_Channel_All = nullptr;
-    std::array<QAction*, 6> mnuViewNumOfDataIs{};  // 10 .. 500
-    QAction* mnuViewNumOfDataIsUserCustom = nullptr;
+    // mnuViewNumOfDataIs10 .. mnuViewNumOfDataIs500, mnuViewNumOfDataIsUserCustom
+    monitor::DataCountMenu dataCount;
     QAction* mnuView_YAxis_DataScale_Auto = nullptr;
     QAction* mnuView_YAxis_DataScale_Custom = nullptr;
     std::array<QAction*, 7> mnuView_UpdateInterval_Index{};
@@ -39,10 +41,7 @@ struct AnalogMenus {
 
     QAction* mnuSearchKvx = nullptr;
 
-    QAction* mnuHelp_VersionInfo = nullptr;
-    // Firefox, Chrome, IE
-    std::array<QAction*, 3> mnuHelp_GoToKvx{};
-    std::array<QAction*, 3> mnuHelp_HomePage{};
+    monitor::HelpMenu help;
 
     // Fills the bar; the actions belong to it.
     void build(QMenuBar& bar);
@@ -52,8 +51,5 @@ struct AnalogMenus {
   private:
     QMenuBar* bar_ = nullptr;
 };
-
-inline const std::array<QString, 3> kBrowserNames = {
-    QStringLiteral("Firefox"), QStringLiteral("Chrome"), QStringLiteral("IE")};
 
 }  // namespace analog

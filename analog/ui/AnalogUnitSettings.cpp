@@ -1,7 +1,7 @@
 #include "analog/ui/AnalogUnitSettings.h"
 
 #include "analog/core/AnalogStores.h"
-#include "analog/ui/WholeNumber.h"
+#include "monitor/WholeNumber.h"
 #include "platform/UserPrompt.h"
 #include "settings/CommonMdl.h"
 #include "settings/DefaultFolders.h"
@@ -10,10 +10,6 @@
 namespace analog {
 
 namespace {
-
-const QString kAddressSection = QStringLiteral("IP_ADDRESS");
-const AddressFields kDefaultAddress = {QStringLiteral("192"), QStringLiteral("168"),
-                                       QStringLiteral("251"), QStringLiteral("1")};
 
 QString read(const QString& section, const QString& key) {
     return settings::getIniValue(key, section, settings::iniFilePath());
@@ -55,7 +51,7 @@ Threshold readThreshold(const QString& section, const QString& name, const QStri
     if (valueKey.isEmpty()) return t;
     // A hand-edited value that is no number switches the check off rather than testing
     // every sample against a made-up limit.
-    const std::optional<float> value = toFloat(read(section, valueKey));
+    const std::optional<float> value = monitor::toFloat(read(section, valueKey));
     if (!value) {
         t.on = false;
         return t;
@@ -65,42 +61,6 @@ Threshold readThreshold(const QString& section, const QString& name, const QStri
 }
 
 }  // namespace
-
-AddressFields readLastAddress() {
-    if (isMissing(read(kAddressSection, QStringLiteral("Addr1")))) {
-        writeLastAddress(kDefaultAddress);
-        return kDefaultAddress;
-    }
-    AddressFields fields;
-    for (int i = 0; i < 4; ++i) {
-        fields[i] = read(kAddressSection, QStringLiteral("Addr") + QString::number(i + 1));
-    }
-    return fields;
-}
-
-void writeLastAddress(const AddressFields& fields) {
-    for (int i = 0; i < 4; ++i) {
-        write(kAddressSection, QStringLiteral("Addr") + QString::number(i + 1), fields[i]);
-    }
-}
-
-QString readUnitName(const QString& section) {
-    const QString name = read(section, QStringLiteral("UnitName"));
-    return isMissing(name) ? QStringLiteral("---") : name;
-}
-
-void writeUnitName(const QString& section, const QString& unitName) {
-    write(section, QStringLiteral("UnitName"), unitName);
-}
-
-QString readMemo(const QString& section, int channel) {
-    const QString memo = read(section, channelKey("Text_Memo_Ch(", channel));
-    return isMissing(memo) ? QString() : memo;
-}
-
-void writeMemo(const QString& section, int channel, const QString& text) {
-    write(section, channelKey("Text_Memo_Ch(", channel), text);
-}
 
 QString readBigViewTitle(const QString& section, int channel) {
     const QString title = read(section, channelKey("Text_BigViewCh(", channel));
@@ -134,7 +94,8 @@ void readINI_FILE4Alert(KorvexChannelClass& channel, const QString& section,
     channel.setCheckUpLimitValIsAvg(read(section, "Check_" + n + "UpLimitValIsAvg") == u"1");
     channel.setCheckLowLimitValIsAvg(read(section, "Check_" + n + "LowLimitValIsAvg") == u"1");
     channel.setCheckCsv(read(section, "Check_" + n + "CSV") == u"1");
-    const std::optional<int> size = toInt32Rounded(read(section, "Text_" + n + "CSVDataSize"));
+    const std::optional<int> size =
+        monitor::toInt32Rounded(read(section, "Text_" + n + "CSVDataSize"));
     channel.setCSVDataSize(size.value_or(100));
     channel.setCsvDataType(read(section, "Combo_" + n + "CSVDataType") == u"1" ? 1 : 0);
 
@@ -159,13 +120,13 @@ void readINI_FILE4Average(AnalogStores& stores, const QString& section) {
     for (int k = 0; k < 2; ++k) {
         KorvexChannelClass& c = stores.channel(k);
         c.setCheckNmlAvg(
-            toInt32Rounded(read(section, channelKey("Check_NmlAvg_Ch(", k))).value_or(0));
+            monitor::toInt32Rounded(read(section, channelKey("Check_NmlAvg_Ch(", k))).value_or(0));
         c.setNumNmlAvg(
-            toInt32Rounded(read(section, channelKey("Text_NmlAvg_Ch(", k))).value_or(10));
+            monitor::toInt32Rounded(read(section, channelKey("Text_NmlAvg_Ch(", k))).value_or(10));
         c.setCheckSmthAvg(
-            toInt32Rounded(read(section, channelKey("Check_SmthAvg_Ch(", k))).value_or(0));
+            monitor::toInt32Rounded(read(section, channelKey("Check_SmthAvg_Ch(", k))).value_or(0));
         c.setNumSmthAvg(
-            toInt32Rounded(read(section, channelKey("Text_SmthAvg_Ch(", k))).value_or(10));
+            monitor::toInt32Rounded(read(section, channelKey("Text_SmthAvg_Ch(", k))).value_or(10));
     }
     stores.Ch0.IniAvgSetting();
     stores.Ch1.IniAvgSetting();

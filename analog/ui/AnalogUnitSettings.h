@@ -13,25 +13,6 @@ namespace analog {
 class KorvexChannelClass;
 struct AnalogStores;
 
-// The four address fields of the last unit used, section "IP_ADDRESS".
-using AddressFields = std::array<QString, 4>;
-
-inline QString joinAddress(const AddressFields& fields) {
-    return fields[0] + u'.' + fields[1] + u'.' + fields[2] + u'.' + fields[3];
-}
-
-// The stored fields; when there are none the default unit's fields are written and returned.
-AddressFields readLastAddress();
-void writeLastAddress(const AddressFields& fields);
-
-// "---" when the unit section has no name.
-QString readUnitName(const QString& section);
-void writeUnitName(const QString& section, const QString& unitName);
-
-// Empty when the key is missing.
-QString readMemo(const QString& section, int channel);
-void writeMemo(const QString& section, int channel, const QString& text);
-
 // "入力0" / "入力1" when the key is missing; a stored empty title stays empty.
 QString readBigViewTitle(const QString& section, int channel);
 void writeBigViewTitle(const QString& section, int channel, const QString& title);

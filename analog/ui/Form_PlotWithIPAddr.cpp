@@ -1,42 +1,36 @@
 #include "analog/ui/Form_PlotWithIPAddr.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QStackedWidget>
 #include <QTimer>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include "analog/core/ForcedOutput.h"
 #include "analog/core/SamplePipeline.h"
 #include "analog/ui/AnalogChartComposer.h"
 #include "analog/ui/BigViewPanel.h"
+#include "analog/ui/ChartArea.h"
+#include "analog/ui/ChartChoices.h"
 #include "analog/ui/LatestValuePanel.h"
-#include "analog/ui/MemoPanel.h"
-#include "analog/ui/PlainLabel.h"
-#include "analog/ui/UnitFrame.h"
-#include "analog/ui/UserAnswers.h"
 #include "link/AnalogStreamParser.h"
+#include "monitor/MemoPanel.h"
+#include "monitor/SharedDialogs.h"
+#include "monitor/StatusLine.h"
+#include "monitor/UnitFrame.h"
+#include "monitor/UserQuestions.h"
+#include "monitor/WindowClass.h"
 #include "platform/BrowserLauncher.h"
 #include "platform/widgets/ChartView.h"
 #include "platform/widgets/QtUserPrompt.h"
-#include "settings/CommonMdl.h"
-#include "settings/IniFileMdl.h"
-#include "shell/AboutBox.h"
 #include "shell/GraphSave.h"
 #include "shell/Opener.h"
-#include "shell/ProgramInfo.h"
 
 namespace analog {
 
 namespace {
-
-using platform::PromptIcon;
 
 constexpr std::chrono::milliseconds kDefaultRedrawInterval{3000};
 
@@ -61,7 +55,7 @@ Form_PlotWithIPAddr::Form_PlotWithIPAddr(platform::UserPrompt* prompt, QWidget* 
     output_.status = [this](const QString& text) { setLog(text); };
 
     buildControls();
-    connection_ = new AnalogConnection(*this, prompt_, this);
+    connection_ = new monitor::MonitorConnection(monitor::UnitKind::Analog, *this, prompt_, this);
     Timer_KeepPlotting_ = new QTimer(this);
     Timer_KeepPlotting_->setObjectName(QStringLiteral("Timer_KeepPlotting"));
     Timer_KeepPlotting_->setInterval(kDefaultRedrawInterval);
@@ -71,7 +65,7 @@ Form_PlotWithIPAddr::Form_PlotWithIPAddr(platform::UserPrompt* prompt, QWidget* 
     move(0, 0);
     resize(817, 600);  // 12250 x 9000 twips; the layout's minimum wins where larger
 
-    const AddressFields fields = readLastAddress();
+    const AddressFields fields = monitor::readLastAddress(monitor::kAnalogSections);
     setAddressFields(fields);
     loadSectionIPFromFields(fields);
     loadUnitSection();
@@ -83,8 +77,7 @@ Form_PlotWithIPAddr::Form_PlotWithIPAddr(platform::UserPrompt* prompt, QWidget* 
     setDisconnectEnabled(false);
 
     // Opened by a counter window: connect at once.
-    if (opener_ &&
-        QByteArray(opener_->metaObject()->className()).endsWith("Form_PlotWithIPAddr_verCT")) {
+    if (monitor::isWindowOfClass(opener_, "Form_PlotWithIPAddr_verCT")) {
         connection_->Command_AutoConnect_Click();
     }
 }
@@ -105,24 +98,9 @@ void Form_PlotWithIPAddr::buildControls() {
 
     // Chart with the big view on its right.
     auto* top = new QHBoxLayout();
-    chartArea_ = new QStackedWidget(central);
-    Picture1_ = new QWidget(chartArea_);
-    Picture1_->setObjectName(QStringLiteral("Picture1"));
-    Picture1_->setAccessibleName(Picture1_->objectName());
-    Picture1_->setAutoFillBackground(true);
-    // Until the first chart, say what will appear here.
-    auto* hint = new QLabel(QStringLiteral("接続するとグラフが表示されます"), Picture1_);
-    setPlainLabel(hint, QStringLiteral("Label_ChartHint"));
-    hint->setAlignment(Qt::AlignCenter);
-    hint->setEnabled(false);
-    (new QVBoxLayout(Picture1_))->addWidget(hint);
-    MSChart1_ = new platform::ChartView(chartArea_);
-    MSChart1_->setObjectName(QStringLiteral("MSChart1"));
-    MSChart1_->setAccessibleName(MSChart1_->objectName());
-    chartArea_->addWidget(Picture1_);
-    chartArea_->addWidget(MSChart1_);
-    chartArea_->setCurrentWidget(Picture1_);
-    composer_ = std::make_unique<analogui::AnalogChartComposer>(*MSChart1_);
+    chartArea_ = new ChartArea(central);
+    composer_ = std::make_unique<analogui::AnalogChartComposer>(chartArea_->chartView());
+    chart_ = std::make_unique<ChartChoices>(menus_, stores_, *composer_, prompt_);
     top->addWidget(chartArea_, 1);
     auto* bigColumn = new QVBoxLayout();
     for (int k = 0; k < 2; ++k) {
@@ -134,34 +112,26 @@ void Form_PlotWithIPAddr::buildControls() {
 
     // Address, buttons and unit.
     auto* bottom = new QHBoxLayout();
-    Frame1_ = new UnitFrame(central);
+    Frame1_ = new monitor::UnitFrame(central);
     bottom->addWidget(Frame1_);
     for (int k = 0; k < 2; ++k) {
         latest_[k] = new LatestValuePanel(k, central);
         latest_[k]->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
         bottom->addWidget(latest_[k]);
     }
-    memos_ = new MemoPanel(central);
+    memos_ = new monitor::MemoPanel(central);
     bottom->addWidget(memos_, 1);
     root->addLayout(bottom);
 
-    auto* status = new QHBoxLayout();
-    Label_Log_ = new QLabel(central);
-    setPlainLabel(Label_Log_, QStringLiteral("Label_Log"));
-    Label_Log_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    status->addWidget(Label_Log_, 1);
-    Label_LoggingNow_ = new QLabel(QStringLiteral("データロギング中"), central);
-    setPlainLabel(Label_LoggingNow_, QStringLiteral("Label_LoggingNow"));
-    Label_LoggingNow_->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0); font-weight: bold;"));
-    Label_LoggingNow_->hide();
-    status->addWidget(Label_LoggingNow_);
-    root->addLayout(status);
+    status_ = new monitor::StatusLine(central);
+    root->addWidget(status_);
 
-    connect(Frame1_, &UnitFrame::connectClicked, this,
+    connect(Frame1_, &monitor::UnitFrame::connectClicked, this,
             [this] { connection_->Command_AutoConnect_Click(); });
-    connect(Frame1_, &UnitFrame::disconnectClicked, this,
+    connect(Frame1_, &monitor::UnitFrame::disconnectClicked, this,
             [this] { connection_->Command_AutoDisConnect_Click(); });
-    connect(memos_, &MemoPanel::saveRequested, this, &Form_PlotWithIPAddr::Command_Save_Memo_Click);
+    connect(memos_, &monitor::MemoPanel::saveRequested, this,
+            &Form_PlotWithIPAddr::Command_Save_Memo_Click);
 }
 
 void Form_PlotWithIPAddr::connectMenus() {
@@ -180,14 +150,14 @@ void Form_PlotWithIPAddr::connectMenus() {
             [this] { mnuView_Channel_Click(analogui::kViewCh1); });
     connect(m.mnuView_Channel_All, &QAction::triggered, this,
             [this] { mnuView_Channel_Click(analogui::kViewAll); });
-    for (int i = 0; i < static_cast<int>(m.mnuViewNumOfDataIs.size()); ++i) {
-        connect(m.mnuViewNumOfDataIs[i], &QAction::triggered, this,
+    for (int i = 0; i < static_cast<int>(m.dataCount.items.size()); ++i) {
+        connect(m.dataCount.items[i], &QAction::triggered, this,
                 [this, i] { mnuViewNumOfDataIs_Click(i); });
     }
-    connect(m.mnuViewNumOfDataIsUserCustom, &QAction::triggered, this,
+    connect(m.dataCount.custom, &QAction::triggered, this,
             &Form_PlotWithIPAddr::mnuViewNumOfDataIsUserCustom_Click);
     connect(m.mnuView_YAxis_DataScale_Auto, &QAction::triggered, this,
-            &Form_PlotWithIPAddr::setYAxisAuto);
+            [this] { chart_->setYAxisAuto(SectionIP_); });
     connect(m.mnuView_YAxis_DataScale_Custom, &QAction::triggered, this,
             &Form_PlotWithIPAddr::mnuView_YAxis_DataScale_Custom_Click);
     for (int i = 0; i < static_cast<int>(m.mnuView_UpdateInterval_Index.size()); ++i) {
@@ -216,29 +186,15 @@ void Form_PlotWithIPAddr::connectMenus() {
     connect(m.mnuSearchKvx, &QAction::triggered, this,
             [this] { openDialog(AnalogDialog::SearchUnits); });
 
-    connect(m.mnuHelp_VersionInfo, &QAction::triggered, this,
-            &Form_PlotWithIPAddr::mnuHelp_VersionInfo_Click);
-    for (int b = 0; b < 3; ++b) {
-        connect(m.mnuHelp_GoToKvx[b], &QAction::triggered, this, [this, b] {
-            settings::openBrowser(QUrl(QStringLiteral("http://") + SectionIP_), kBrowserNames[b],
-                                  *launcher_, prompt_);
-        });
-        connect(m.mnuHelp_HomePage[b], &QAction::triggered, this, [this, b] {
-            settings::openBrowser(QUrl(shell::kMakerHomePage.toString()), kBrowserNames[b],
-                                  *launcher_, prompt_);
-        });
-    }
+    m.help.connectTo(
+        *this, [this] { return SectionIP_; },
+        [this]() -> platform::BrowserLauncher& { return *launcher_; }, prompt_);
 }
 
 void Form_PlotWithIPAddr::applyInitialChoices() {
-    const MenuCheckSetter setter = menuCheckSetter();
-    stores_.Ch0.changeDataTypeInto(0, setter, prompt_);
-    stores_.Ch1.changeDataTypeInto(0, setter, prompt_);
-    viewer_.setPlotChannel(setter, analogui::kViewCh0);
-    tickDataCount(3);
-    for (KorvexChannelClass* s : {&stores_.Ch0, &stores_.Ch1, &stores_.ChAll}) {
-        s->updateDataSize(AnalogMenus::kDataCounts[3]);
-    }
+    chart_->applyInitialChoices();
+    menus_.dataCount.choose(3);
+    setDataCount(menus_.dataCount.count());
     mnuView_UpdateInterval_Index_Click(2);
     menus_.mnuView_Channel->setEnabled(false);
 }
@@ -275,12 +231,7 @@ void Form_PlotWithIPAddr::readINI_FILE4Alert(KorvexChannelClass& channel) {
 
 void Form_PlotWithIPAddr::readINI_FILE4Average() {
     analog::readINI_FILE4Average(stores_, SectionIP_);
-    for (int ch = 0; ch < 2; ++ch) {
-        const KorvexChannelClass& s = stores_.channel(ch);
-        const bool averaged = s.getCheckNmlAvg() == 1 || s.getCheckSmthAvg() == 1;
-        menus_.mnuSettingCh_ChangeData[ch][2]->setEnabled(averaged);
-        menus_.mnuSettingCh_ChangeData[ch][3]->setEnabled(averaged);
-    }
+    chart_->offerAveragedKinds();
 }
 
 void Form_PlotWithIPAddr::readINI_FILE4BigView() {
@@ -288,8 +239,7 @@ void Form_PlotWithIPAddr::readINI_FILE4BigView() {
 }
 
 void Form_PlotWithIPAddr::Update_YAxis_DataScale() {
-    composer_->Update_YAxis_DataScale(tickedView(), SectionIP_, settings::iniFilePath(),
-                                      menuCheckSetter());
+    chart_->Update_YAxis_DataScale(SectionIP_);
 }
 
 platform::Status Form_PlotWithIPAddr::ForcedOutputCSVFileUnderConstruction(const QString& csvType) {
@@ -302,7 +252,7 @@ int Form_PlotWithIPAddr::ConnectState() const {
 
 void Form_PlotWithIPAddr::setFlg_isLogging(bool on) {
     Flg_isLogging_ = on;
-    Label_LoggingNow_->setVisible(on);
+    status_->setLoggingShown(on);
 }
 
 AddressFields Form_PlotWithIPAddr::addressFields() const {
@@ -311,6 +261,10 @@ AddressFields Form_PlotWithIPAddr::addressFields() const {
 
 void Form_PlotWithIPAddr::setAddressFields(const AddressFields& fields) {
     Frame1_->setAddressFields(fields);
+}
+
+platform::ChartView& Form_PlotWithIPAddr::chartView() {
+    return chartArea_->chartView();
 }
 
 void Form_PlotWithIPAddr::setKeepAliveInterval(std::chrono::milliseconds interval) {
@@ -332,25 +286,20 @@ void Form_PlotWithIPAddr::setOutputClock(std::function<QDateTime()> clock) {
 // --- the unit section
 
 void Form_PlotWithIPAddr::loadSectionIPFromFields(const AddressFields& fields) {
-    SectionIP_ = joinAddress(fields);
+    SectionIP_ = monitor::joinAddress(fields);
     Frame1_->showSectionIP(SectionIP_);
 }
 
 void Form_PlotWithIPAddr::loadUnitSection() {
-    UnitName_ = readUnitName(SectionIP_);
+    UnitName_ = monitor::readUnitName(SectionIP_);
     showUnitCaption();
-    for (int k = 0; k < 2; ++k) memos_->setMemo(k, readMemo(SectionIP_, k));
-    // A stored range that cannot be used falls back to the automatic one; nothing is written.
-    const bool custom = readYAxisMode(SectionIP_) == YAxisMode::Custom &&
-                        composer_->Update_YAxis_DataScale(
-                            tickedView(), SectionIP_, settings::iniFilePath(), menuCheckSetter());
-    if (!custom) composer_->applyYAxisDataScaleAuto(menuCheckSetter());
+    memos_->loadFrom(SectionIP_);
+    chart_->loadYAxisMode(SectionIP_);
 }
 
 void Form_PlotWithIPAddr::showUnitCaption() {
     Frame1_->showUnit(UnitName_, SectionIP_);
-    setWindowTitle(QStringLiteral("IPアドレスでプロットする - ") + UnitName_ + u'(' + SectionIP_ +
-                   u')');
+    setWindowTitle(monitor::windowCaption(UnitName_, SectionIP_));
 }
 
 void Form_PlotWithIPAddr::saveBigViewTitles() {
@@ -360,7 +309,7 @@ void Form_PlotWithIPAddr::saveBigViewTitles() {
 // --- connection host
 
 void Form_PlotWithIPAddr::setLog(const QString& text) {
-    setLabelText(Label_Log_, text);
+    status_->setLog(text);
 }
 
 void Form_PlotWithIPAddr::bringWindowToFront() {
@@ -375,7 +324,7 @@ void Form_PlotWithIPAddr::showUnitName(const QString& unitName, const QString& a
 
 QString Form_PlotWithIPAddr::takeConnectAddress() {
     connectFields_ = addressFields();
-    return joinAddress(connectFields_);
+    return monitor::joinAddress(connectFields_);
 }
 
 void Form_PlotWithIPAddr::setAddressEditable(bool on) {
@@ -407,9 +356,9 @@ QString Form_PlotWithIPAddr::adoptConnectedUnit(const QString& unitName) {
     // Another window may have written the boxes meanwhile; they show the unit connected to.
     const AddressFields fields = connectFields_;
     setAddressFields(fields);
-    writeLastAddress(fields);
+    monitor::writeLastAddress(monitor::kAnalogSections, fields);
     loadSectionIPFromFields(fields);
-    writeUnitName(SectionIP_, unitName);
+    monitor::writeUnitName(SectionIP_, unitName);
     loadUnitSection();
     readINI_FILE4Alert(stores_.Ch0);
     readINI_FILE4Alert(stores_.Ch1);
@@ -423,10 +372,8 @@ bool Form_PlotWithIPAddr::prepareChart() {
 }
 
 void Form_PlotWithIPAddr::startPlotting() {
-    viewer_.setPlotChannel(menuCheckSetter(), analogui::kViewCh0);
-    composer_->applySeriesStyles(analogui::kViewCh0);
-    menus_.mnuView_Channel->setEnabled(true);
-    reapplyYAxisMode();
+    chart_->startView();
+    chart_->reapplyYAxisMode(SectionIP_);
     Timer_KeepPlotting_->start();
     redrawChart();
 }
@@ -447,13 +394,18 @@ void Form_PlotWithIPAddr::closeAfterDisconnect() {
     close();
 }
 
+void Form_PlotWithIPAddr::setDataCount(int count) {
+    for (KorvexChannelClass* s : {&stores_.Ch0, &stores_.Ch1, &stores_.ChAll}) {
+        s->updateDataSize(count);
+    }
+}
+
 void Form_PlotWithIPAddr::resetStores() {
     for (KorvexChannelClass* s : {&stores_.Ch0, &stores_.Ch1, &stores_.ChAll}) {
         s->Class_Initialize();
-        // The history keeps the length the menu shows.
-        s->updateDataSize(dataCountIndex_ < 6 ? AnalogMenus::kDataCounts[dataCountIndex_]
-                                              : customDataCount_);
     }
+    // The history keeps the length the menu shows.
+    setDataCount(menus_.dataCount.count());
 }
 
 // --- panels and chart
@@ -468,117 +420,37 @@ void Form_PlotWithIPAddr::refreshLatestPanels() {
 }
 
 void Form_PlotWithIPAddr::redrawChart() {
-    composer_->redrawChart(stores_, viewer_);
-    chartArea_->setCurrentWidget(MSChart1_);
+    composer_->redrawChart(stores_, chart_->viewer());
+    chartArea_->showChart();
     menus_.mnuFile_SaveGraph->setEnabled(true);
-}
-
-void Form_PlotWithIPAddr::hideChart() {
-    chartArea_->setCurrentWidget(Picture1_);
-}
-
-void Form_PlotWithIPAddr::setMenuCheck(const QString& name, bool checked) {
-    if (QAction* a = menus_.find(name)) a->setChecked(checked);
-}
-
-MenuCheckSetter Form_PlotWithIPAddr::menuCheckSetter() {
-    return [this](const QString& name, bool checked) { setMenuCheck(name, checked); };
-}
-
-QString Form_PlotWithIPAddr::tickedView() const {
-    if (menus_.mnuView_Channel_0Only->isChecked()) return analogui::kViewCh0;
-    if (menus_.mnuView_Channel_1Only->isChecked()) return analogui::kViewCh1;
-    if (menus_.mnuView_Channel_All->isChecked()) return analogui::kViewAll;
-    return {};
-}
-
-void Form_PlotWithIPAddr::reapplyYAxisMode() {
-    if (menus_.mnuView_YAxis_DataScale_Auto->isChecked()) {
-        setYAxisAuto();
-    } else {
-        Update_YAxis_DataScale();
-    }
-}
-
-void Form_PlotWithIPAddr::setYAxisAuto() {
-    composer_->setYAxisDataScaleAuto(SectionIP_, settings::iniFilePath(), menuCheckSetter());
 }
 
 // --- menus
 
 void Form_PlotWithIPAddr::mnuView_Channel_Click(const QString& view) {
-    const MenuCheckSetter setter = menuCheckSetter();
-    if (view == analogui::kViewAll) {
-        for (int ch = 0; ch < 2; ++ch) {
-            KorvexChannelClass& s = stores_.channel(ch);
-            if (s.getDataType() >= 2) s.changeDataTypeInto(s.getDataType() - 2, setter, prompt_);
-        }
-    }
-    viewer_.setPlotChannel(setter, view);
-    redrawChart();
-    composer_->applySeriesStyles(view);
-    for (int ch = 0; ch < 2; ++ch) {
-        const KorvexChannelClass& s = stores_.channel(ch);
-        const bool averaged = s.getCheckNmlAvg() == 1 || s.getCheckSmthAvg() == 1;
-        if (view == analogui::kViewAll || averaged) {
-            menus_.mnuSettingCh_ChangeData[ch][2]->setEnabled(view != analogui::kViewAll);
-            menus_.mnuSettingCh_ChangeData[ch][3]->setEnabled(view != analogui::kViewAll);
-        }
-    }
-    reapplyYAxisMode();
+    chart_->chooseView(view, SectionIP_, [this] { redrawChart(); });
 }
 
 void Form_PlotWithIPAddr::mnuSettingCh_ChangeData_Click(int channel, int kind) {
-    stores_.channel(channel).changeDataTypeInto(kind, menuCheckSetter(), prompt_);
+    chart_->chooseDataKind(channel, kind);
     if (connection_->ConnectState() == unitlink::ConnectState::Connected) redrawChart();
-}
-
-void Form_PlotWithIPAddr::tickDataCount(int index) {
-    for (int i = 0; i < 6; ++i) menus_.mnuViewNumOfDataIs[i]->setChecked(i == index);
-    menus_.mnuViewNumOfDataIsUserCustom->setChecked(index == 6);
 }
 
 void Form_PlotWithIPAddr::mnuViewNumOfDataIs_Click(int index) {
-    for (KorvexChannelClass* s : {&stores_.Ch0, &stores_.Ch1, &stores_.ChAll}) {
-        s->updateDataSize(AnalogMenus::kDataCounts[index]);
-    }
-    dataCountIndex_ = index;
+    setDataCount(monitor::kDataCounts[index]);
+    menus_.dataCount.choose(index);
     if (connection_->ConnectState() == unitlink::ConnectState::Connected) redrawChart();
-    tickDataCount(index);
 }
 
 void Form_PlotWithIPAddr::mnuViewNumOfDataIsUserCustom_Click() {
-    tickDataCount(dataCountIndex_);  // the click toggled the item; the answer decides
-    const std::optional<QString> answer =
-        prompt_.input(QStringLiteral("表示するデータ数を入力してください。\r\n(最大値：10000)"),
-                      QStringLiteral("表示するデータ数の入力"), QStringLiteral("1000"));
-    if (!answer || answer->isEmpty()) return;
-    const DataCountAnswer parsed = parseDataCountAnswer(*answer);
-    switch (parsed.kind) {
-        case DataCountAnswer::Kind::Greeting:
-            showGreeting();
-            return;
-        case DataCountAnswer::Kind::NotNumber:
-            prompt_.message(QStringLiteral("入力が正しくありません。半角数字で入力してください。"),
-                            QStringLiteral("入力エラー"), PromptIcon::Critical);
-            return;
-        case DataCountAnswer::Kind::OutOfRange:
-            prompt_.message(
-                QStringLiteral("入力が正しくありません。1～10000の範囲の整数で入力してください。"),
-                QStringLiteral("入力エラー"), PromptIcon::Critical);
-            return;
-        case DataCountAnswer::Kind::TooLarge:
-            return;
-        case DataCountAnswer::Kind::Count:
-            break;
-    }
-    for (KorvexChannelClass* s : {&stores_.Ch0, &stores_.Ch1, &stores_.ChAll}) {
-        s->updateDataSize(parsed.count);
-    }
-    dataCountIndex_ = 6;
-    customDataCount_ = parsed.count;
+    menus_.dataCount.tick(
+        menus_.dataCount.index);  // the click toggled the item; the answer decides
+    const std::optional<int> count =
+        monitor::askDataCount(prompt_, QStringLiteral("1000"), monitor::EmptyAnswer::Ignore);
+    if (!count) return;
+    setDataCount(*count);
+    menus_.dataCount.chooseCustom(*count);
     redrawChart();
-    tickDataCount(6);
 }
 
 void Form_PlotWithIPAddr::mnuView_UpdateInterval_Index_Click(int index) {
@@ -602,47 +474,25 @@ void Form_PlotWithIPAddr::mnuView_BigViewScaleData_Click() {
 }
 
 void Form_PlotWithIPAddr::mnuFile_ChangeSectionIP_Click() {
-    const QString title = QStringLiteral("画面の切り替え");
     saveBigViewTitles();
     if (connection_->ConnectState() != unitlink::ConnectState::Idle) {
-        prompt_.message(QStringLiteral("画面を切り替えるには、接続を切断してください。"), title,
-                        PromptIcon::Critical);
+        prompt_.message(QStringLiteral("画面を切り替えるには、接続を切断してください。"),
+                        QStringLiteral("画面の切り替え"), platform::PromptIcon::Critical);
         return;
     }
-    const std::optional<QString> answer =
-        prompt_.input(QStringLiteral("切り替える画面を、IPアドレスを入力して指定してください。"),
-                      title, QStringLiteral("192.168.251.1"));
-    if (!answer) return;
-    const SectionAnswer parsed = parseSectionAnswer(*answer);
-    switch (parsed.kind) {
-        case SectionAnswer::Kind::Nothing:
-            return;
-        case SectionAnswer::Kind::Greeting:
-            showGreeting();
-            return;
-        case SectionAnswer::Kind::WrongParts:
-            prompt_.message(QStringLiteral("入力が不正です。"), QStringLiteral("入力エラー"),
-                            PromptIcon::Critical);
-            return;
-        case SectionAnswer::Kind::NotDigits:
-            prompt_.message(QStringLiteral("IPアドレスを半角数字で入力してください。"),
-                            QStringLiteral("入力エラー"), PromptIcon::Critical);
-            return;
-        case SectionAnswer::Kind::Address:
-            break;
-    }
-    SectionIP_ = *answer;
-    Frame1_->showSectionIP(SectionIP_);
-    setAddressFields({parsed.parts[0], parsed.parts[1], parsed.parts[2], parsed.parts[3]});
+    const std::optional<AddressFields> fields = monitor::askSectionAddress(prompt_);
+    if (!fields) return;
+    loadSectionIPFromFields(*fields);
+    setAddressFields(*fields);
     for (int k = 0; k < 2; ++k) {
         latest_[k]->resetValues();
         bigView_[k]->showValue(latest_[k]->valueText(2));
     }
-    setLog(QStringLiteral("IPアドレス") + *answer +
+    setLog(QStringLiteral("IPアドレス") + SectionIP_ +
            QStringLiteral("の設定ファイルを読み込み、画面を切り替えました"));
     loadUnitSection();
     readINI_FILE4BigView();
-    hideChart();
+    chartArea_->hideChart();
 }
 
 void Form_PlotWithIPAddr::mnuFile_WakeUpAnother_Click() {
@@ -659,7 +509,7 @@ void Form_PlotWithIPAddr::stopMonitoring() {
     setConnectEnabled(true);
     setDisconnectEnabled(false);
     Timer_KeepPlotting_->stop();
-    hideChart();
+    chartArea_->hideChart();
     closeFiles();
 }
 
@@ -671,75 +521,52 @@ void Form_PlotWithIPAddr::mnuFile_Exit_Click() {
 
 void Form_PlotWithIPAddr::mnuFile_SaveGraph_Click() {
     const platform::Status saved = shell::saveGraphImage(
-        MSChart1_->plotWidget(), shell::proposedAnalogGraphFileName(QDateTime::currentDateTime()),
-        prompt_);
+        chartArea_->chartView().plotWidget(),
+        shell::proposedAnalogGraphFileName(QDateTime::currentDateTime()), prompt_);
     if (!saved.ok() && !saved.error().isEmpty()) setLog(saved.error());
-}
-
-void Form_PlotWithIPAddr::mnuHelp_VersionInfo_Click() {
-    shell::showAboutBox(this, prompt_, *launcher_);
 }
 
 void Form_PlotWithIPAddr::openDialog(AnalogDialog dialog) {
     const AnalogDialogFactory& factory = analogDialogFactory(dialog);
     if (!factory) return;
-    shell::setOpener(this);
-    if (QWidget* w = factory(*this)) {
-        w->show();
-        w->raise();
-        w->activateWindow();
-    }
+    monitor::showSharedDialog(*this, [&] { return factory(*this); });
 }
 
 void Form_PlotWithIPAddr::openSettingDialog(AnalogDialog dialog) {
     // One settings dialog at a time, looked for in this order.
-    static const std::array<std::pair<AnalogDialog, const char*>, 3> kOthers[3] = {
-        {{{AnalogDialog::SettingAverage, "「平均化処理設定」"},
-          {AnalogDialog::SettingLogging, "「データロギング設定」"},
-          {AnalogDialog::SettingWatch, nullptr}}},
-        {{{AnalogDialog::SettingWatch, "「アラート設定」"},
-          {AnalogDialog::SettingLogging, "「データロギング設定」"},
-          {AnalogDialog::SettingAverage, nullptr}}},
-        {{{AnalogDialog::SettingWatch, "「アラート設定」"},
-          {AnalogDialog::SettingAverage, "「平均化処理設定」"},
-          {AnalogDialog::SettingLogging, nullptr}}},
-    };
-    for (const auto& [other, caption] : kOthers[static_cast<int>(dialog)]) {
-        if (!caption) continue;
-        const QString name = analogDialogName(other);
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (w->objectName() != name || !w->isVisible()) continue;
-            w->raise();
-            w->activateWindow();
-            prompt_.message(QString::fromUtf8(caption) + QStringLiteral("の画面を閉じてください。"),
-                            QStringLiteral("他の設定画面が開かれています"),
-                            PromptIcon::Exclamation);
-            return;
-        }
+    const monitor::OtherDialog watch{analogDialogName(AnalogDialog::SettingWatch),
+                                     QStringLiteral("「アラート設定」")};
+    const monitor::OtherDialog average{analogDialogName(AnalogDialog::SettingAverage),
+                                       QStringLiteral("「平均化処理設定」")};
+    const monitor::OtherDialog logging{analogDialogName(AnalogDialog::SettingLogging),
+                                       QStringLiteral("「データロギング設定」")};
+    bool refused = false;
+    switch (dialog) {
+        case AnalogDialog::SettingWatch:
+            refused = monitor::anotherDialogOpen({average, logging}, prompt_);
+            break;
+        case AnalogDialog::SettingAverage:
+            refused = monitor::anotherDialogOpen({watch, logging}, prompt_);
+            break;
+        default:
+            refused = monitor::anotherDialogOpen({watch, average}, prompt_);
+            break;
     }
-    openDialog(dialog);
+    if (!refused) openDialog(dialog);
 }
 
 void Form_PlotWithIPAddr::Command_Save_Memo_Click() {
-    for (int k = 0; k < 2; ++k) writeMemo(SectionIP_, k, memos_->memo(k));
+    memos_->saveTo(SectionIP_);
     setLog(QStringLiteral("メモを保存しました"));
-}
-
-void Form_PlotWithIPAddr::showGreeting() {
-    prompt_.message(QStringLiteral("Hello!"), QStringLiteral("Thank you for using me."),
-                    PromptIcon::None);
 }
 
 // Only the dialogs this window opened: another window's dialog stays with its own window.
 void Form_PlotWithIPAddr::closeSharedDialogs() {
-    for (AnalogDialog d :
-         {AnalogDialog::SettingWatch, AnalogDialog::SettingAverage, AnalogDialog::SettingLogging,
-          AnalogDialog::SearchUnits, AnalogDialog::YAxisDataScale}) {
-        const QString name = analogDialogName(d);
-        for (QWidget* w : findChildren<QWidget*>(name, Qt::FindDirectChildrenOnly)) {
-            if (w->isWindow()) w->close();
-        }
-    }
+    monitor::closeOwnDialogs(*this, {analogDialogName(AnalogDialog::SettingWatch),
+                                     analogDialogName(AnalogDialog::SettingAverage),
+                                     analogDialogName(AnalogDialog::SettingLogging),
+                                     analogDialogName(AnalogDialog::SearchUnits),
+                                     analogDialogName(AnalogDialog::YAxisDataScale)});
 }
 
 // --- closing

@@ -8,16 +8,14 @@
 #include <memory>
 
 #include "analog/core/AnalogStores.h"
-#include "analog/ui/AnalogConnection.h"
 #include "analog/ui/AnalogDialogs.h"
 #include "analog/ui/AnalogMenus.h"
 #include "analog/ui/AnalogUnitSettings.h"
-#include "analog/ui/PlotViewer4IPAddrClass.h"
 #include "csvout/OutputContext.h"
+#include "monitor/MonitorConnection.h"
+#include "monitor/UnitAddressSettings.h"
 #include "platform/Status.h"
 
-class QLabel;
-class QStackedWidget;
 class QTimer;
 
 namespace platform {
@@ -30,17 +28,24 @@ namespace analogui {
 class AnalogChartComposer;
 }
 
+namespace monitor {
+class MemoPanel;
+class StatusLine;
+class UnitFrame;
+}  // namespace monitor
+
 namespace analog {
 
 class BigViewPanel;
+class ChartArea;
+class ChartChoices;
 class LatestValuePanel;
-class MemoPanel;
-class UnitFrame;
+using monitor::AddressFields;
 
 // The window that watches one analog unit: address boxes, connect and disconnect, the live
 // chart, the latest-value panels, big view and memos. The parts do the work; this class wires
 // them and offers the operations other windows call.
-class Form_PlotWithIPAddr : public QMainWindow, private AnalogConnectionHost {
+class Form_PlotWithIPAddr : public QMainWindow, private monitor::MonitorConnectionHost {
     Q_OBJECT
   public:
     // Without a prompt the window asks through Qt dialogs of its own.
@@ -76,14 +81,14 @@ class Form_PlotWithIPAddr : public QMainWindow, private AnalogConnectionHost {
     // The prompt this window asks through; its dialogs ask through it too.
     platform::UserPrompt& prompt() { return prompt_; }
     const AnalogMenus& menus() const { return menus_; }
-    platform::ChartView& chartView() { return *MSChart1_; }
+    platform::ChartView& chartView();
 
     // --- for tests: shorter timers and other adapters; the program keeps its defaults
     void setKeepAliveInterval(std::chrono::milliseconds interval);
     void setPageTimeoutMs(int ms);
     void setBrowserLauncher(platform::BrowserLauncher& launcher);
     void setOutputClock(std::function<QDateTime()> clock);
-    const AnalogConnection& connection() const { return *connection_; }
+    const monitor::MonitorConnection& connection() const { return *connection_; }
     // Sample lines handed to the pipeline since the window opened.
     quint64 receivedSampleCount() const { return receivedSamples_; }
 
@@ -91,7 +96,7 @@ class Form_PlotWithIPAddr : public QMainWindow, private AnalogConnectionHost {
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    // AnalogConnectionHost
+    // MonitorConnectionHost
     void setLog(const QString& text) override;
     void bringWindowToFront() override;
     void showUnitName(const QString& unitName, const QString& address) override;
@@ -116,22 +121,16 @@ class Form_PlotWithIPAddr : public QMainWindow, private AnalogConnectionHost {
     void showUnitCaption();
     void refreshLatestPanels();
     void saveBigViewTitles();
+    void setDataCount(int count);
     void resetStores();
     void stopMonitoring();
     void redrawChart();
-    void hideChart();
-    void setMenuCheck(const QString& name, bool checked);
-    analog::MenuCheckSetter menuCheckSetter();
-    QString tickedView() const;
-    void reapplyYAxisMode();
-    void setYAxisAuto();
 
     // menu handlers
     void mnuView_Channel_Click(const QString& view);
     void mnuSettingCh_ChangeData_Click(int channel, int kind);
     void mnuViewNumOfDataIs_Click(int index);
     void mnuViewNumOfDataIsUserCustom_Click();
-    void tickDataCount(int index);  // 6 = "ユーザー設定"
     void mnuView_UpdateInterval_Index_Click(int index);
     void mnuView_YAxis_DataScale_Custom_Click();
     void mnuView_BigViewScaleData_Click();
@@ -139,12 +138,10 @@ class Form_PlotWithIPAddr : public QMainWindow, private AnalogConnectionHost {
     void mnuFile_WakeUpAnother_Click();
     void mnuFile_Exit_Click();
     void mnuFile_SaveGraph_Click();
-    void mnuHelp_VersionInfo_Click();
     void openDialog(AnalogDialog dialog);
     void openSettingDialog(AnalogDialog dialog);
     void Command_Save_Memo_Click();
     void closeSharedDialogs();
-    void showGreeting();
 
     platform::UserPrompt* injectedPrompt_;  // null when the window owns its prompt
     std::unique_ptr<platform::UserPrompt> ownPrompt_;
@@ -154,30 +151,25 @@ class Form_PlotWithIPAddr : public QMainWindow, private AnalogConnectionHost {
     QPointer<QWidget> opener_;
 
     AnalogStores stores_;
-    analogui::PlotViewer4IPAddrClass viewer_;
     csvout::OutputContext output_;
     QString SectionIP_;
     QString UnitName_;
     AddressFields connectFields_;  // the boxes as the running connect took them
     bool Flg_isLogging_ = false;
     bool closingNow_ = false;
-    int dataCountIndex_ = 3;  // 100; 6 = the user's own count
-    int customDataCount_ = 0;
     quint64 receivedSamples_ = 0;
 
     AnalogMenus menus_;
-    UnitFrame* Frame1_ = nullptr;
-    QLabel* Label_Log_ = nullptr;
-    QLabel* Label_LoggingNow_ = nullptr;
-    QStackedWidget* chartArea_ = nullptr;
-    QWidget* Picture1_ = nullptr;
-    platform::ChartView* MSChart1_ = nullptr;
+    monitor::UnitFrame* Frame1_ = nullptr;
+    monitor::StatusLine* status_ = nullptr;
+    ChartArea* chartArea_ = nullptr;
     std::unique_ptr<analogui::AnalogChartComposer> composer_;
+    std::unique_ptr<ChartChoices> chart_;
     std::array<LatestValuePanel*, 2> latest_{};
     std::array<BigViewPanel*, 2> bigView_{};
-    MemoPanel* memos_ = nullptr;
+    monitor::MemoPanel* memos_ = nullptr;
     QTimer* Timer_KeepPlotting_ = nullptr;
-    AnalogConnection* connection_ = nullptr;
+    monitor::MonitorConnection* connection_ = nullptr;
 };
 
 }  // namespace analog

@@ -11,14 +11,14 @@
 #include <QVBoxLayout>
 
 #include "analog/ui/Form_PlotWithIPAddr.h"
-#include "analog/ui/WholeNumber.h"
-#include "analog/ui/dialogs/DialogParts.h"
+#include "monitor/DialogParts.h"
+#include "monitor/WholeNumber.h"
 #include "platform/UserPrompt.h"
 #include "settings/CommonMdl.h"
 
 namespace analog {
 
-using namespace dialogparts;
+using namespace monitor::dialogparts;
 using platform::PromptIcon;
 
 namespace {
@@ -107,12 +107,12 @@ void Form_SettingAverage::load() {
         for (int kind : {kNml, kSmth}) {
             Average& a = averages_[ch][kind];
             const QString check = readKey(section(), indexedKey(kNames[kind].check, ch));
-            a.check->setChecked(toInt32Rounded(check).value_or(0) == 1);
+            a.check->setChecked(monitor::toInt32Rounded(check).value_or(0) == 1);
             const QString count = readKey(section(), indexedKey(kNames[kind].count, ch));
             if (isMissing(count)) {
                 a.count->setText(QStringLiteral("10"));
             } else {
-                const std::optional<int> whole = toInt32Rounded(count);
+                const std::optional<int> whole = monitor::toInt32Rounded(count);
                 a.count->setText(whole ? QString::number(*whole) : count);
             }
             showAverageState(ch, kind);
@@ -147,12 +147,12 @@ bool Form_SettingAverage::validate(int channel) {
     for (int kind : {kNml, kSmth}) {
         const Average& a = averages_[channel][kind];
         if (!a.check->isChecked()) continue;
-        if (!toNumber(a.count->text())) {
+        if (!monitor::toNumber(a.count->text())) {
             prompt().message(QStringLiteral("設定値は整数で入力してください。"),
                              QStringLiteral("設定エラー"), PromptIcon::Critical);
             return false;
         }
-        const std::optional<int> count = toInt32Rounded(a.count->text());
+        const std::optional<int> count = monitor::toInt32Rounded(a.count->text());
         if (!count || *count < 1 || *count > 10000) {
             prompt().message(
                 label +
@@ -198,7 +198,7 @@ void Form_SettingAverage::Command_Save_Click() {
         if (!validate(ch)) return;
     }
     save();
-    for (Form_PlotWithIPAddr* window : windowsOfUnit(section())) {
+    for (Form_PlotWithIPAddr* window : windowsOfUnit<Form_PlotWithIPAddr>(section())) {
         window->readINI_FILE4Average();
         window->readINI_FILE4Alert(window->stores().Ch0);
         window->readINI_FILE4Alert(window->stores().Ch1);

@@ -9,8 +9,8 @@
 #include <QVBoxLayout>
 
 #include "analog/ui/Form_PlotWithIPAddr.h"
-#include "analog/ui/dialogs/DialogParts.h"
 #include "analog/ui/dialogs/LoggingChannelTab.h"
+#include "monitor/DialogParts.h"
 #include "platform/UserPrompt.h"
 #include "settings/CommonMdl.h"
 #include "settings/DefaultFolders.h"
@@ -18,7 +18,7 @@
 
 namespace analog {
 
-using namespace dialogparts;
+using namespace monitor::dialogparts;
 using platform::PromptAnswer;
 using platform::PromptButtons;
 using platform::PromptIcon;

@@ -7,14 +7,14 @@
 #include <QVBoxLayout>
 
 #include "analog/ui/Form_PlotWithIPAddr.h"
-#include "analog/ui/dialogs/DialogParts.h"
 #include "analog/ui/dialogs/WatchChannelTab.h"
+#include "monitor/DialogParts.h"
 #include "platform/UserPrompt.h"
 #include "settings/FolderBrowserDialogCls.h"
 
 namespace analog {
 
-using namespace dialogparts;
+using namespace monitor::dialogparts;
 
 Form_SettingWatch::Form_SettingWatch(Form_PlotWithIPAddr& opener)
     : SettingDialogBase(opener, QStringLiteral("Form_SettingWatch"),
@@ -53,7 +53,7 @@ void Form_SettingWatch::Command_Save_Click() {
         if (!tab->validate(prompt())) return;
     }
     for (const WatchChannelTab* tab : tabs_) tab->save();
-    for (Form_PlotWithIPAddr* window : windowsOfUnit(section())) {
+    for (Form_PlotWithIPAddr* window : windowsOfUnit<Form_PlotWithIPAddr>(section())) {
         window->readINI_FILE4Alert(window->stores().Ch0);
         window->readINI_FILE4Alert(window->stores().Ch1);
     }

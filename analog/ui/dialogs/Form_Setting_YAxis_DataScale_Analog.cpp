@@ -9,13 +9,13 @@
 #include <QVBoxLayout>
 
 #include "analog/ui/Form_PlotWithIPAddr.h"
-#include "analog/ui/WholeNumber.h"
-#include "analog/ui/dialogs/DialogParts.h"
+#include "monitor/DialogParts.h"
+#include "monitor/WholeNumber.h"
 #include "platform/UserPrompt.h"
 
 namespace analog {
 
-using namespace dialogparts;
+using namespace monitor::dialogparts;
 using platform::PromptIcon;
 
 namespace {
@@ -33,7 +33,7 @@ QString minimumKey(int channel) {
 // The stored value as the whole number it converts to; the default when missing.
 QString wholeText(const QString& stored, const QString& missing) {
     if (isMissing(stored)) return missing;
-    const std::optional<int> whole = toInt32Rounded(stored);
+    const std::optional<int> whole = monitor::toInt32Rounded(stored);
     return whole ? QString::number(*whole) : stored;
 }
 
@@ -89,12 +89,12 @@ bool Form_Setting_YAxis_DataScale_Analog::validate(int channel) const {
     // One value as a 32-bit whole number; nullopt after its message (or silently when it does
     // not fit 32 bits).
     auto whole = [&](const QLineEdit* box) -> std::optional<int> {
-        if (!toNumber(box->text())) {
+        if (!monitor::toNumber(box->text())) {
             prompt().message(QStringLiteral("設定値は整数で入力してください。"), title,
                              PromptIcon::Critical);
             return std::nullopt;
         }
-        return toInt32Rounded(box->text());
+        return monitor::toInt32Rounded(box->text());
     };
     const std::optional<int> maximum = whole(Text_Maximum_[channel]);
     if (!maximum) return false;

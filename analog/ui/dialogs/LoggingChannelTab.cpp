@@ -9,14 +9,14 @@
 #include <QVBoxLayout>
 
 #include "analog/core/KorvexChannelClass.h"
-#include "analog/ui/WholeNumber.h"
-#include "analog/ui/dialogs/DialogParts.h"
+#include "monitor/DialogParts.h"
+#include "monitor/WholeNumber.h"
 #include "platform/UserPrompt.h"
 #include "settings/DefaultFolders.h"
 
 namespace analog {
 
-using namespace dialogparts;
+using namespace monitor::dialogparts;
 using platform::PromptIcon;
 
 namespace {
@@ -164,14 +164,15 @@ void LoggingChannelTab::load() {
         nameFolderButtons();
     }
     Check_Log_Ch_->setChecked(
-        toInt32Rounded(readKey(section_, indexedKey("Check_Log_Ch", channel_))).value_or(0) == 1);
+        monitor::toInt32Rounded(readKey(section_, indexedKey("Check_Log_Ch", channel_)))
+            .value_or(0) == 1);
     for (int row = 0; row < kFolderRows; ++row) {
         const QString key = typeKey(row);
         types_[row]->setChecked(!key.isEmpty() &&
-                                toInt32Rounded(readKey(section_, key)).value_or(0) == 1);
+                                monitor::toInt32Rounded(readKey(section_, key)).value_or(0) == 1);
     }
     const QString size = readKey(section_, indexedKey("Text_LogDataSize_Ch", channel_));
-    const std::optional<int> rows = toInt32Rounded(size);
+    const std::optional<int> rows = monitor::toInt32Rounded(size);
     Text_LogDataSize_Ch_->setText(isMissing(size) ? QStringLiteral("100")
                                   : rows          ? QString::number(*rows)
                                                   : size);
@@ -212,12 +213,12 @@ void LoggingChannelTab::applyEnabling() {
 bool LoggingChannelTab::validate(platform::UserPrompt& prompt) const {
     const QString title = channelLabel(channel_) + QStringLiteral("エラー");
     const QString size = Text_LogDataSize_Ch_->text();
-    if (!toNumber(size)) {
+    if (!monitor::toNumber(size)) {
         prompt.message(QStringLiteral("CSVファイルのデータサイズを半角数字で入力してください。"),
                        title, PromptIcon::Critical);
         return false;
     }
-    const std::optional<int> rows = toInt32Rounded(size);
+    const std::optional<int> rows = monitor::toInt32Rounded(size);
     if (!rows) return false;  // outside 32 bits: refused without a message
     if (*rows < 1 || *rows > 10000) {
         prompt.message(
@@ -263,7 +264,7 @@ void LoggingChannelTab::handTo(KorvexChannelClass& store) const {
     store.setText_LogOutputDir_ScaleData(folders_[1]->text());
     store.setText_LogOutputDir_AvgData(folders_[2]->text());
     store.setText_LogOutputDir_AvgScaleData(folders_[3]->text());
-    store.updateLogDataSize(toInt32Rounded(Text_LogDataSize_Ch_->text()).value_or(0));
+    store.updateLogDataSize(monitor::toInt32Rounded(Text_LogDataSize_Ch_->text()).value_or(0));
 }
 
 }  // namespace analog

@@ -12,14 +12,14 @@
 #include <QScopedValueRollback>
 #include <QVBoxLayout>
 
-#include "analog/ui/WholeNumber.h"
-#include "analog/ui/dialogs/DialogParts.h"
+#include "monitor/DialogParts.h"
+#include "monitor/WholeNumber.h"
 #include "platform/UserPrompt.h"
 #include "settings/DefaultFolders.h"
 
 namespace analog {
 
-using namespace dialogparts;
+using namespace monitor::dialogparts;
 using platform::PromptIcon;
 
 namespace {
@@ -251,25 +251,25 @@ bool WatchChannelTab::validateThreshold(int which, platform::UserPrompt& prompt)
                        channelLabel(channel_) + QStringLiteral("エラー"), PromptIcon::Critical);
         return false;
     }
-    if (!toNumber(text)) {
+    if (!monitor::toNumber(text)) {
         prompt.message(QStringLiteral("半角数字で実数値を入力してください。"),
                        QStringLiteral("入力エラー"), PromptIcon::Critical);
         return false;
     }
     // Too large for the store's single precision: refused without a message.
-    return toFloat(text).has_value();
+    return monitor::toFloat(text).has_value();
 }
 
 bool WatchChannelTab::validate(platform::UserPrompt& prompt) const {
     if (!validateThreshold(kUp, prompt) || !validateThreshold(kLow, prompt)) return false;
     const QString title = channelLabel(channel_) + QStringLiteral("エラー");
     const QString size = Text_CSVDataSize_->text();
-    if (!toNumber(size)) {
+    if (!monitor::toNumber(size)) {
         prompt.message(QStringLiteral("CSVファイルのデータサイズを半角数字で入力してください。"),
                        title, PromptIcon::Critical);
         return false;
     }
-    const std::optional<int> rows = toInt32Rounded(size);
+    const std::optional<int> rows = monitor::toInt32Rounded(size);
     if (!rows || *rows < 1 || *rows > 10000) {
         prompt.message(
             QStringLiteral("CSVファイルのデータサイズは1～10000の範囲で入力してください。"), title,

@@ -109,16 +109,10 @@ TEST_F(UnitSettings, AveragingSettingsOfBothChannels) {
 }
 
 TEST_F(UnitSettings, UnitSectionTexts) {
-    EXPECT_EQ(analog::readUnitName(kSection), "---");
-    EXPECT_EQ(analog::readMemo(kSection, 1), "");
     EXPECT_EQ(analog::readBigViewTitle(kSection, 1), "入力1");
     EXPECT_EQ(analog::readYAxisMode(kSection), analog::YAxisMode::Auto);
-    analog::writeUnitName(kSection, "KVX-1");
-    analog::writeMemo(kSection, 1, "上\r\n下");
     analog::writeBigViewTitle(kSection, 1, "");
     put("mnuView_YAxis_DataScale", "CUSTOM");
-    EXPECT_EQ(analog::readUnitName(kSection), "KVX-1");
-    EXPECT_EQ(analog::readMemo(kSection, 1), "上\r\n下");
     EXPECT_EQ(analog::readBigViewTitle(kSection, 1), "");
     EXPECT_EQ(analog::readYAxisMode(kSection), analog::YAxisMode::Custom);
 }

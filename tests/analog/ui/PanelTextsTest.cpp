@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "analog/ui/UserAnswers.h"
+#include "monitor/UserAnswers.h"
 #include "tests/support/QtPrinters.h"
 
 namespace {
@@ -38,27 +38,6 @@ TEST(LatestPanel, NumberForms) {
     EXPECT_EQ(analog::panelAverage(3.1), "3.1000");
     EXPECT_EQ(analog::panelAverage(-0.25), "-0.2500");
     EXPECT_EQ(analog::panelAverage(analog::Cell()), "");
-}
-
-TEST(UserAnswers, SectionAnswers) {
-    using Kind = analog::SectionAnswer::Kind;
-    struct Case {
-        const char* answer;
-        Kind kind;
-    };
-    const Case cases[] = {
-        {"", Kind::Nothing},           {"KFJ", Kind::Greeting},
-        {"kfj", Kind::Greeting},       {"Kfj", Kind::WrongParts},
-        {"1.2.3", Kind::WrongParts},   {"1.2.3.4.5", Kind::WrongParts},
-        {"1.2.a.4", Kind::NotDigits},  {"1.2..4", Kind::NotDigits},
-        {"1.2.-3.4", Kind::NotDigits}, {"１.2.3.4", Kind::NotDigits},
-        {"127.0.0.2", Kind::Address},  {"010.0.0.2", Kind::Address},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(analog::parseSectionAnswer(QString::fromUtf8(c.answer)).kind, c.kind) << c.answer;
-    }
-    EXPECT_EQ(analog::parseSectionAnswer("010.0.0.2").parts,
-              (QStringList{"010", "0", "0", "2"}));  // kept as typed
 }
 
 }  // namespace

@@ -1,11 +1,11 @@
-#include "analog/ui/UserAnswers.h"
+#include "monitor/UserAnswers.h"
 
 #include <cmath>
 #include <limits>
 
-#include "analog/ui/WholeNumber.h"
+#include "monitor/WholeNumber.h"
 
-namespace analog {
+namespace monitor {
 
 DataCountAnswer parseDataCountAnswer(const QString& answer) {
     using Kind = DataCountAnswer::Kind;
@@ -38,4 +38,4 @@ SectionAnswer parseSectionAnswer(const QString& answer) {
     return {Kind::Address, parts};
 }
 
-}  // namespace analog
+}  // namespace monitor

@@ -15,12 +15,16 @@ namespace platform {
 class UserPrompt;
 }
 
-namespace analog {
+namespace monitor {
+
+// The kind of unit a monitor window watches: analog units stream "\r\n" lines and run the
+// "ADC" task, counter units stream "[[...]]" frames and run the "STREAM" task.
+enum class UnitKind { Analog, Counter };
 
 // What the connection needs of its window.
-class AnalogConnectionHost {
+class MonitorConnectionHost {
   public:
-    virtual ~AnalogConnectionHost() = default;
+    virtual ~MonitorConnectionHost() = default;
     // The status line `Label_Log`.
     virtual void setLog(const QString& text) = 0;
     virtual void bringWindowToFront() = 0;
@@ -34,7 +38,7 @@ class AnalogConnectionHost {
     virtual void setConnectEnabled(bool on) = 0;
     virtual void setDisconnectEnabled(bool on) = 0;
 
-    // The command session's chunk handler: whole lines only.
+    // The command session's chunk handler: whole records only (lines or frames).
     virtual void receiveChunk(QByteArrayView chunk) = 0;
     // Writes out the CSV files still being collected.
     virtual void closeFiles() = 0;
@@ -42,7 +46,8 @@ class AnalogConnectionHost {
     // Connect completion before the session opens: remember the address taken for this
     // connect and the unit, load its section. Returns `SectionIP`.
     virtual QString adoptConnectedUnit(const QString& unitName) = 0;
-    // Connect completion after the session opened; false when the chart could not be set up.
+    // Connect completion after the session opened; false when the chart could not be set up
+    // (a window without such a step returns true).
     virtual bool prepareChart() = 0;
     virtual void startPlotting() = 0;
 
@@ -54,16 +59,16 @@ class AnalogConnectionHost {
     virtual void closeAfterDisconnect() = 0;
 };
 
-// The connect and disconnect flows of an analog monitor window: the one-shot starters, the
+// The connect and disconnect flows of a monitor window: the one-shot starters, the
 // web-control sequences, the command session, and the rules for closing while connected.
-class AnalogConnection : public QObject, private unitlink::UnitWebControlHost {
+class MonitorConnection : public QObject, private unitlink::UnitWebControlHost {
     Q_OBJECT
   public:
     static constexpr std::chrono::milliseconds kStarterDelay{100};
 
-    AnalogConnection(AnalogConnectionHost& host, platform::UserPrompt& prompt,
-                     QObject* parent = nullptr);
-    ~AnalogConnection() override;
+    MonitorConnection(UnitKind kind, MonitorConnectionHost& host, platform::UserPrompt& prompt,
+                      QObject* parent = nullptr);
+    ~MonitorConnection() override;
 
     // The buttons.
     void Command_AutoConnect_Click();
@@ -85,6 +90,11 @@ class AnalogConnection : public QObject, private unitlink::UnitWebControlHost {
     // even when that connect failed), else `SectionIP`.
     QString disconnectAddress() const;
     const QString& UnitName() const { return web_->UnitName(); }
+    // Counter units: the work schedule read by the last connect sequence.
+    const unitlink::WorkSchedule& fetchedWorkSchedule() const {
+        return web_->fetchedWorkSchedule();
+    }
+    UnitKind unitKind() const { return kind_; }
     int closeRequestCount() const { return closeRequests_; }
 
     // A close request: true when the window may close now; otherwise the disconnect runs
@@ -114,7 +124,8 @@ class AnalogConnection : public QObject, private unitlink::UnitWebControlHost {
     void afterSequence();
     void finishDisconnect();
 
-    AnalogConnectionHost& host_;
+    UnitKind kind_;
+    MonitorConnectionHost& host_;
     platform::UserPrompt& prompt_;
     unitlink::CommandSession* session_;
     unitlink::UnitWebControl* web_;
@@ -132,4 +143,4 @@ class AnalogConnection : public QObject, private unitlink::UnitWebControlHost {
     bool disconnectAfterSequence_ = false;
 };
 
-}  // namespace analog
+}  // namespace monitor

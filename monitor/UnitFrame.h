@@ -3,13 +3,16 @@
 #include <QGroupBox>
 #include <array>
 
-#include "analog/ui/AnalogUnitSettings.h"
+#include "monitor/UnitAddressSettings.h"
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace analog {
+namespace monitor {
+
+// The monitor window's caption: "IPアドレスでプロットする - " + unit name + "(" + address + ")".
+QString windowCaption(const QString& unitName, const QString& address);
 
 // `Frame1`: the unit's address boxes, the connect and disconnect buttons, the section and the
 // unit name. It shows what the window tells it; the window decides.
@@ -40,4 +43,4 @@ class UnitFrame : public QGroupBox {
     QLabel* Label_UnitName_ = nullptr;
 };
 
-}  // namespace analog
+}  // namespace monitor

@@ -1,4 +1,4 @@
-#include "analog/ui/UnitFrame.h"
+#include "monitor/UnitFrame.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -6,9 +6,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "analog/ui/PlainLabel.h"
+#include "monitor/PlainLabel.h"
 
-namespace analog {
+namespace monitor {
+
+QString windowCaption(const QString& unitName, const QString& address) {
+    return QStringLiteral("IPアドレスでプロットする - ") + unitName + u'(' + address + u')';
+}
 
 UnitFrame::UnitFrame(QWidget* parent) : QGroupBox(QStringLiteral("ユニット名：---"), parent) {
     setObjectName(QStringLiteral("Frame1"));
@@ -82,4 +86,4 @@ void UnitFrame::showUnit(const QString& unitName, const QString& address) {
              QString(unitName).replace(u'&', QStringLiteral("&&")) + u'(' + address + u')');
 }
 
-}  // namespace analog
+}  // namespace monitor

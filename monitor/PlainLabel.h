@@ -3,10 +3,10 @@
 #include <QLabel>
 #include <QString>
 
-namespace analog {
+namespace monitor {
 
 // A label that shows text from a unit, a file or the program as it is (never rich text). Its
-// text is its accessible name and its spec name the accessible description, so assistive
+// text is its accessible name and its control name the accessible description, so assistive
 // technology reads the value and still finds the control.
 inline void setPlainLabel(QLabel* label, const QString& name) {
     label->setObjectName(name);
@@ -20,4 +20,4 @@ inline void setLabelText(QLabel* label, const QString& text) {
     label->setAccessibleName(text);
 }
 
-}  // namespace analog
+}  // namespace monitor

@@ -6,7 +6,7 @@
 class QPlainTextEdit;
 class QPushButton;
 
-namespace analog {
+namespace monitor {
 
 // The two memo boxes `Text_Memo_Ch0`, `Text_Memo_Ch1` and their save button.
 class MemoPanel : public QWidget {
@@ -16,6 +16,9 @@ class MemoPanel : public QWidget {
 
     QString memo(int channel) const;
     void setMemo(int channel, const QString& text);
+    // Both memos from / into the unit section; a missing key empties the box.
+    void loadFrom(const QString& section);
+    void saveTo(const QString& section) const;
 
   signals:
     // `Command_Save_Memo` was pressed.
@@ -25,4 +28,4 @@ class MemoPanel : public QWidget {
     std::array<QPlainTextEdit*, 2> memos_{};
 };
 
-}  // namespace analog
+}  // namespace monitor

@@ -1,21 +1,35 @@
-#include "analog/ui/AnalogConnection.h"
+#include "monitor/MonitorConnection.h"
 
 #include <QPointer>
 #include <QTimer>
 
 #include "platform/UserPrompt.h"
 
-namespace analog {
+namespace monitor {
 
 using unitlink::ConnectState;
 
-AnalogConnection::AnalogConnection(AnalogConnectionHost& host, platform::UserPrompt& prompt,
-                                   QObject* parent)
+namespace {
+
+QByteArray recordTerminator(UnitKind kind) {
+    return kind == UnitKind::Counter ? QByteArrayLiteral("]]") : QByteArrayLiteral("\r\n");
+}
+
+unitlink::UnitWebControl::Kind webKind(UnitKind kind) {
+    return kind == UnitKind::Counter ? unitlink::UnitWebControl::Kind::Counter
+                                     : unitlink::UnitWebControl::Kind::Analog;
+}
+
+}  // namespace
+
+MonitorConnection::MonitorConnection(UnitKind kind, MonitorConnectionHost& host,
+                                     platform::UserPrompt& prompt, QObject* parent)
     : QObject(parent),
+      kind_(kind),
       host_(host),
       prompt_(prompt),
       session_(new unitlink::CommandSession(
-          prompt, QByteArrayLiteral("\r\n"),
+          prompt, recordTerminator(kind),
           unitlink::CommandSessionHooks{
               [this](QByteArrayView chunk) { host_.receiveChunk(chunk); },
               [this] { host_.closeFiles(); }, [this](const QString& text) { host_.setLog(text); },
@@ -27,8 +41,7 @@ AnalogConnection::AnalogConnection(AnalogConnectionHost& host, platform::UserPro
                   host_.setAddressEditable(state == unitlink::ConnectState::Idle);
               }},
           this)),
-      web_(new unitlink::UnitWebControl(unitlink::UnitWebControl::Kind::Analog, *this, prompt,
-                                        this)),
+      web_(new unitlink::UnitWebControl(webKind(kind), *this, prompt, this)),
       Timer_AutoConnect_(new QTimer(this)),
       Timer_AutoDisConnect_(new QTimer(this)) {
     Timer_AutoConnect_->setObjectName(QStringLiteral("Timer_AutoConnect"));
@@ -42,48 +55,48 @@ AnalogConnection::AnalogConnection(AnalogConnectionHost& host, platform::UserPro
             [this] { SubCommand_AutoDisConnect_Click(); });
 }
 
-AnalogConnection::~AnalogConnection() = default;
+MonitorConnection::~MonitorConnection() = default;
 
-void AnalogConnection::setKeepAliveInterval(std::chrono::milliseconds interval) {
+void MonitorConnection::setKeepAliveInterval(std::chrono::milliseconds interval) {
     session_->setKeepAliveInterval(interval);
 }
 
-void AnalogConnection::setPageTimeoutMs(int ms) {
+void MonitorConnection::setPageTimeoutMs(int ms) {
     web_->setPageTimeoutMs(ms);
 }
 
-void AnalogConnection::abortConnect() {
+void MonitorConnection::abortConnect() {
     session_->setConnectState(ConnectState::Idle);
     host_.setConnectEnabled(true);
 }
 
-void AnalogConnection::abortDisconnect() {
+void MonitorConnection::abortDisconnect() {
     host_.setDisconnectEnabled(true);
     host_.setLog(QStringLiteral("切断に失敗しました"));
 }
 
-void AnalogConnection::Command_AutoConnect_Click() {
+void MonitorConnection::Command_AutoConnect_Click() {
     host_.setConnectEnabled(false);
     Run_TimerAutoConnect();
 }
 
-void AnalogConnection::Command_AutoDisConnect_Click() {
+void MonitorConnection::Command_AutoDisConnect_Click() {
     host_.setDisconnectEnabled(false);
     Flg_SequenceConnect_ = false;
     Run_TimerAutoDisConnect();
 }
 
-void AnalogConnection::Run_TimerAutoConnect() {
+void MonitorConnection::Run_TimerAutoConnect() {
     Timer_AutoConnect_->start(kStarterDelay);
 }
 
-void AnalogConnection::Run_TimerAutoDisConnect() {
+void MonitorConnection::Run_TimerAutoDisConnect() {
     Timer_AutoDisConnect_->start(kStarterDelay);
 }
 
-QCoro::Task<> AnalogConnection::SubCommand_AutoConnect_Click() {
+QCoro::Task<> MonitorConnection::SubCommand_AutoConnect_Click() {
     if (running_ != Sequence::None) co_return;
-    QPointer<AnalogConnection> self(this);
+    QPointer<MonitorConnection> self(this);
     host_.setConnectEnabled(false);
     session_->setConnectState(ConnectState::SequenceRunning);
     running_ = Sequence::Connect;
@@ -97,13 +110,13 @@ QCoro::Task<> AnalogConnection::SubCommand_AutoConnect_Click() {
     afterSequence();
 }
 
-QString AnalogConnection::disconnectAddress() const {
+QString MonitorConnection::disconnectAddress() const {
     return unitAddress_.isEmpty() ? session_->sectionIP() : unitAddress_;
 }
 
-QCoro::Task<> AnalogConnection::SubCommand_AutoDisConnect_Click() {
+QCoro::Task<> MonitorConnection::SubCommand_AutoDisConnect_Click() {
     if (running_ != Sequence::None) co_return;
-    QPointer<AnalogConnection> self(this);
+    QPointer<MonitorConnection> self(this);
     host_.setDisconnectEnabled(false);
     running_ = Sequence::Disconnect;
     const bool ok = co_await web_->runDisconnectSequence(disconnectAddress());
@@ -122,7 +135,7 @@ QCoro::Task<> AnalogConnection::SubCommand_AutoDisConnect_Click() {
     }
 }
 
-void AnalogConnection::afterSequence() {
+void MonitorConnection::afterSequence() {
     if (!disconnectAfterSequence_) return;
     disconnectAfterSequence_ = false;
     if (ConnectState() != ConnectState::Idle || cmndsRunning_) {
@@ -132,7 +145,7 @@ void AnalogConnection::afterSequence() {
     }
 }
 
-void AnalogConnection::finishConnect(const QString& address) {
+void MonitorConnection::finishConnect(const QString& address) {
     const QString sectionIP = host_.adoptConnectedUnit(web_->UnitName());
     session_->setSectionIP(sectionIP);
     session_->setRootPassword(web_->RootPassword());
@@ -150,7 +163,7 @@ void AnalogConnection::finishConnect(const QString& address) {
     host_.startPlotting();
 }
 
-void AnalogConnection::finishDisconnect() {
+void MonitorConnection::finishDisconnect() {
     session_->closeCommandSession();
     host_.closeFiles();
     host_.disconnectSaving();
@@ -162,10 +175,17 @@ void AnalogConnection::finishDisconnect() {
         host_.closeAfterDisconnect();
         return;
     }
-    if (Flg_SequenceConnect_) Command_AutoConnect_Click();
+    if (!Flg_SequenceConnect_) return;
+    if (kind_ == UnitKind::Counter) {
+        // The counter window moves to the next unit at once, without the starter delay.
+        host_.setConnectEnabled(false);
+        SubCommand_AutoConnect_Click();
+    } else {
+        Command_AutoConnect_Click();
+    }
 }
 
-bool AnalogConnection::requestClose() {
+bool MonitorConnection::requestClose() {
     closeRequests_ += 1;
     if (closeRequests_ >= 3 &&
         prompt_.message(QStringLiteral("画面を強制終了しますか？"), QStringLiteral("強制終了"),
@@ -189,8 +209,8 @@ bool AnalogConnection::requestClose() {
     return false;
 }
 
-void AnalogConnection::closeSocket() {
+void MonitorConnection::closeSocket() {
     session_->closeSocket();
 }
 
-}  // namespace analog
+}  // namespace monitor

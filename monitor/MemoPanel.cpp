@@ -1,11 +1,13 @@
-#include "analog/ui/MemoPanel.h"
+#include "monitor/MemoPanel.h"
 
 #include <QGridLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-namespace analog {
+#include "monitor/UnitAddressSettings.h"
+
+namespace monitor {
 
 MemoPanel::MemoPanel(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("MemoPanel"));
@@ -40,4 +42,12 @@ void MemoPanel::setMemo(int channel, const QString& text) {
     memos_[channel]->setPlainText(text);
 }
 
-}  // namespace analog
+void MemoPanel::loadFrom(const QString& section) {
+    for (int k = 0; k < 2; ++k) setMemo(k, readMemo(section, k));
+}
+
+void MemoPanel::saveTo(const QString& section) const {
+    for (int k = 0; k < 2; ++k) writeMemo(section, k, memo(k));
+}
+
+}  // namespace monitor

@@ -2,9 +2,13 @@
 
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <optional>
 
-namespace analog {
+namespace monitor {
+
+// The data counts of the menu items "10" .. "500"; "ユーザー設定" takes 1..10000.
+inline constexpr std::array<int, 6> kDataCounts = {10, 20, 50, 100, 200, 500};
 
 // What the user typed for "ユーザー設定" of the data count.
 struct DataCountAnswer {
@@ -38,4 +42,4 @@ inline bool isGreeting(const QString& answer) {
     return answer == u"KFJ" || answer == u"kfj";
 }
 
-}  // namespace analog
+}  // namespace monitor

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QApplication>
 #include <QList>
 #include <QString>
+#include <QWidget>
 #include <functional>
 
 class QBoxLayout;
@@ -9,14 +11,8 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QWidget;
-
-namespace analog {
-
-class Form_PlotWithIPAddr;
-
-// Small pieces the analog settings dialogs share.
-namespace dialogparts {
+// Small pieces the settings dialogs of the monitor windows share.
+namespace monitor::dialogparts {
 
 QString readKey(const QString& section, const QString& key);
 void writeKey(const QString& section, const QString& key, const QString& value);
@@ -44,8 +40,16 @@ QLabel* makeSectionLabel(QWidget* parent, const QString& section);
 void setGrey(QWidget* widget, bool grey);
 bool isGrey(const QWidget* widget);
 
-// Every open monitor window of the unit.
-QList<Form_PlotWithIPAddr*> windowsOfUnit(const QString& section);
+// Every open monitor window of that kind (with `getSectionIP`) showing the unit section.
+template <typename Window>
+QList<Window*> windowsOfUnit(const QString& section) {
+    QList<Window*> found;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* window = qobject_cast<Window*>(w);
+        if (window && window->getSectionIP() == section) found.append(window);
+    }
+    return found;
+}
 
 // Runs action when the widget is pressed with the mouse (a text box's "click").
 void onPress(QWidget* widget, std::function<void()> action);
@@ -55,5 +59,4 @@ inline QString flagText(bool on) {
     return on ? QStringLiteral("1") : QStringLiteral("0");
 }
 
-}  // namespace dialogparts
-}  // namespace analog
+}  // namespace monitor::dialogparts

@@ -1,9 +1,9 @@
-#include "analog/ui/WholeNumber.h"
+#include "monitor/WholeNumber.h"
 
 #include <cmath>
 #include <limits>
 
-namespace analog {
+namespace monitor {
 
 std::optional<double> toNumber(const QString& text) {
     const QString trimmed = text.trimmed();
@@ -30,4 +30,4 @@ std::optional<float> toFloat(const QString& text) {
     return static_cast<float>(*value);
 }
 
-}  // namespace analog
+}  // namespace monitor

@@ -1,4 +1,4 @@
-#include "analog/ui/dialogs/DialogParts.h"
+#include "monitor/DialogParts.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -8,10 +8,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "analog/ui/Form_PlotWithIPAddr.h"
 #include "settings/IniFileMdl.h"
 
-namespace analog::dialogparts {
+namespace monitor::dialogparts {
 
 namespace {
 
@@ -114,15 +113,6 @@ bool isGrey(const QWidget* widget) {
     return widget->palette().color(QPalette::Active, QPalette::WindowText) == kGrey;
 }
 
-QList<Form_PlotWithIPAddr*> windowsOfUnit(const QString& section) {
-    QList<Form_PlotWithIPAddr*> found;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        auto* window = qobject_cast<Form_PlotWithIPAddr*>(w);
-        if (window && window->getSectionIP() == section) found.append(window);
-    }
-    return found;
-}
-
 QPushButton* addSaveAndCancel(QWidget* dialog, QBoxLayout* row) {
     QPushButton* save =
         makeButton(dialog, QStringLiteral("Command_Save"), QStringLiteral("設定を保存"));
@@ -135,4 +125,4 @@ QPushButton* addSaveAndCancel(QWidget* dialog, QBoxLayout* row) {
     return save;
 }
 
-}  // namespace analog::dialogparts
+}  // namespace monitor::dialogparts

@@ -3,7 +3,7 @@
 #include <QString>
 #include <optional>
 
-namespace analog {
+namespace monitor {
 
 // A text as a number the way the settings and input boxes are read: surrounding spaces
 // allowed, "." as decimal point; nullopt for no number.
@@ -16,4 +16,4 @@ std::optional<int> toInt32Rounded(const QString& text);
 // nullopt for no number or one outside single precision.
 std::optional<float> toFloat(const QString& text);
 
-}  // namespace analog
+}  // namespace monitor

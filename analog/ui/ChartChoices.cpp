@@ -1,0 +1,109 @@
+#include "analog/ui/ChartChoices.h"
+
+#include <QAction>
+#include <QMenu>
+
+#include "analog/core/AnalogStores.h"
+#include "analog/ui/AnalogChartComposer.h"
+#include "analog/ui/AnalogMenus.h"
+#include "analog/ui/AnalogUnitSettings.h"
+#include "settings/IniFileMdl.h"
+
+namespace analog {
+
+namespace {
+
+bool averages(const KorvexChannelClass& s) {
+    return s.getCheckNmlAvg() == 1 || s.getCheckSmthAvg() == 1;
+}
+
+}  // namespace
+
+ChartChoices::ChartChoices(AnalogMenus& menus, AnalogStores& stores,
+                           analogui::AnalogChartComposer& composer, platform::UserPrompt& prompt)
+    : menus_(menus), stores_(stores), composer_(composer), prompt_(prompt) {}
+
+MenuCheckSetter ChartChoices::menuCheckSetter() {
+    return [this](const QString& name, bool checked) {
+        if (QAction* a = menus_.find(name)) a->setChecked(checked);
+    };
+}
+
+QString ChartChoices::tickedView() const {
+    if (menus_.mnuView_Channel_0Only->isChecked()) return analogui::kViewCh0;
+    if (menus_.mnuView_Channel_1Only->isChecked()) return analogui::kViewCh1;
+    if (menus_.mnuView_Channel_All->isChecked()) return analogui::kViewAll;
+    return {};
+}
+
+void ChartChoices::applyInitialChoices() {
+    const MenuCheckSetter setter = menuCheckSetter();
+    stores_.Ch0.changeDataTypeInto(0, setter, prompt_);
+    stores_.Ch1.changeDataTypeInto(0, setter, prompt_);
+    viewer_.setPlotChannel(setter, analogui::kViewCh0);
+}
+
+void ChartChoices::offerAveragedKinds() {
+    for (int ch = 0; ch < 2; ++ch) {
+        const bool averaged = averages(stores_.channel(ch));
+        menus_.mnuSettingCh_ChangeData[ch][2]->setEnabled(averaged);
+        menus_.mnuSettingCh_ChangeData[ch][3]->setEnabled(averaged);
+    }
+}
+
+void ChartChoices::loadYAxisMode(const QString& section) {
+    const bool custom = readYAxisMode(section) == YAxisMode::Custom &&
+                        composer_.Update_YAxis_DataScale(
+                            tickedView(), section, settings::iniFilePath(), menuCheckSetter());
+    if (!custom) composer_.applyYAxisDataScaleAuto(menuCheckSetter());
+}
+
+void ChartChoices::reapplyYAxisMode(const QString& section) {
+    if (menus_.mnuView_YAxis_DataScale_Auto->isChecked()) {
+        setYAxisAuto(section);
+    } else {
+        Update_YAxis_DataScale(section);
+    }
+}
+
+void ChartChoices::setYAxisAuto(const QString& section) {
+    composer_.setYAxisDataScaleAuto(section, settings::iniFilePath(), menuCheckSetter());
+}
+
+void ChartChoices::Update_YAxis_DataScale(const QString& section) {
+    composer_.Update_YAxis_DataScale(tickedView(), section, settings::iniFilePath(),
+                                     menuCheckSetter());
+}
+
+void ChartChoices::startView() {
+    viewer_.setPlotChannel(menuCheckSetter(), analogui::kViewCh0);
+    composer_.applySeriesStyles(analogui::kViewCh0);
+    menus_.mnuView_Channel->setEnabled(true);
+}
+
+void ChartChoices::chooseView(const QString& view, const QString& section,
+                              const std::function<void()>& redraw) {
+    const MenuCheckSetter setter = menuCheckSetter();
+    if (view == analogui::kViewAll) {
+        for (int ch = 0; ch < 2; ++ch) {
+            KorvexChannelClass& s = stores_.channel(ch);
+            if (s.getDataType() >= 2) s.changeDataTypeInto(s.getDataType() - 2, setter, prompt_);
+        }
+    }
+    viewer_.setPlotChannel(setter, view);
+    redraw();
+    composer_.applySeriesStyles(view);
+    for (int ch = 0; ch < 2; ++ch) {
+        if (view == analogui::kViewAll || averages(stores_.channel(ch))) {
+            menus_.mnuSettingCh_ChangeData[ch][2]->setEnabled(view != analogui::kViewAll);
+            menus_.mnuSettingCh_ChangeData[ch][3]->setEnabled(view != analogui::kViewAll);
+        }
+    }
+    reapplyYAxisMode(section);
+}
+
+void ChartChoices::chooseDataKind(int channel, int kind) {
+    stores_.channel(channel).changeDataTypeInto(kind, menuCheckSetter(), prompt_);
+}
+
+}  // namespace analog

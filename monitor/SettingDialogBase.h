@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QDialog>
+
+namespace platform {
+class UserPrompt;
+}
+
+namespace monitor {
+
+// What every settings dialog of a monitor window shares: the window that opened it (its
+// parent, so the dialog never outlives it), the unit section and name read at opening, and
+// the window's prompt for every message.
+class SettingDialogBase : public QDialog {
+    Q_OBJECT
+  public:
+    const QString& section() const { return section_; }
+    const QString& unitName() const { return unitName_; }
+
+  protected:
+    // Caption: title + " - " + unit name + "(" + section + ")".
+    SettingDialogBase(QWidget& opener, platform::UserPrompt& prompt, const QString& section,
+                      const QString& unitName, const QString& name, const QString& title);
+
+    platform::UserPrompt& prompt() const { return prompt_; }
+    // "設定の変更を保存しました。" titled "変更の保存".
+    void showSaved() const;
+
+  private:
+    platform::UserPrompt& prompt_;
+    QString section_;
+    QString unitName_;
+};
+
+}  // namespace monitor

@@ -1,0 +1,32 @@
+#include "monitor/StatusLine.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+#include "monitor/PlainLabel.h"
+
+namespace monitor {
+
+StatusLine::StatusLine(QWidget* parent) : QWidget(parent) {
+    auto* status = new QHBoxLayout(this);
+    status->setContentsMargins(0, 0, 0, 0);
+    Label_Log_ = new QLabel(this);
+    setPlainLabel(Label_Log_, QStringLiteral("Label_Log"));
+    Label_Log_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    status->addWidget(Label_Log_, 1);
+    Label_LoggingNow_ = new QLabel(QStringLiteral("データロギング中"), this);
+    setPlainLabel(Label_LoggingNow_, QStringLiteral("Label_LoggingNow"));
+    Label_LoggingNow_->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0); font-weight: bold;"));
+    Label_LoggingNow_->hide();
+    status->addWidget(Label_LoggingNow_);
+}
+
+void StatusLine::setLog(const QString& text) {
+    setLabelText(Label_Log_, text);
+}
+
+void StatusLine::setLoggingShown(bool on) {
+    Label_LoggingNow_->setVisible(on);
+}
+
+}  // namespace monitor
