@@ -90,15 +90,23 @@ AndonPanel::AndonPanel(QWidget* parent) : QFrame(parent) {
 void AndonPanel::refresh(const CounterStores& stores) {
     for (int i = 0; i < 2; ++i) {
         const CTChannelClass& channel = stores.channels[static_cast<std::size_t>(i)];
-        const std::int64_t results = channel.getResults(0);
         const std::int64_t target = stores.targets.getTargetSetting_Current_Target_Value(i);
-        showText(values_[i][kResultsRow], QString::number(results));
         showText(values_[i][kTargetRow], QString::number(target));
+        // Before the first sample there are no results to compare, rather than a result of 0.
+        if (channel.getTimeStamp(0).empty()) {
+            showText(values_[i][kResultsRow], kNone);
+            showText(values_[i][kDiffRow], kNone);
+            continue;
+        }
+        const std::int64_t results = channel.getResults(0);
+        showText(values_[i][kResultsRow], QString::number(results));
         showText(values_[i][kDiffRow], QString::number(results - target));
     }
     const std::string_view stamp = stores.channels[0].getTimeStamp(0);
     showText(Label_Timestamp_,
-             QString::fromLatin1(stamp.data(), static_cast<qsizetype>(stamp.size())));
+             stamp.empty()
+                 ? kNone
+                 : QString::fromLatin1(stamp.data(), static_cast<qsizetype>(stamp.size())));
 }
 
 void AndonPanel::resetValues() {

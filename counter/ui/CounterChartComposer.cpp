@@ -122,6 +122,12 @@ void CounterChartComposer::refreshCharts(bool connected) {
     for (int chart = kAll; chart <= kTarget1; ++chart) drawIfShown(chart);
 }
 
+void CounterChartComposer::refreshResultsChart(bool connected) {
+    connected_ = connected;
+    stale_[kAll] = true;
+    drawIfShown(kAll);
+}
+
 void CounterChartComposer::drawIfShown(int chart) {
     if (static_cast<int>(display_) == chart) draw(chart);
 }

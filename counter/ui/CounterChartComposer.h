@@ -3,6 +3,7 @@
 #include <array>
 
 #include "counter/core/CTGraphSettingCls.h"
+#include "counter/ui/CounterDisplay.h"
 #include "platform/ChartTable.h"
 
 namespace platform {
@@ -12,9 +13,6 @@ class ChartView;
 namespace counter {
 
 struct CounterStores;
-
-// The counter window's displays, in the order of the display menu.
-enum class CounterDisplay { AllInputs = 0, TargetInput0 = 1, TargetInput1 = 2, Andon = 3 };
 
 // Draws the counter window's charts through their chart views from the window's stores: the
 // all-inputs chart `MSChart1` and the results-with-target charts `MSChartWithTargetSetting`(0)
@@ -45,6 +43,8 @@ class CounterChartComposer {
     void setDisplay(CounterDisplay display);
     // A refresh of all three charts (reception or timer).
     void refreshCharts(bool connected);
+    // The all-inputs chart alone (its data size changed).
+    void refreshResultsChart(bool connected);
 
     const CTGraphSettingCls& graphSetting() const { return graph_; }
     const platform::ChartTable& resultsTable() const { return resultsTable_; }

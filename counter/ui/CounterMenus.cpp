@@ -4,45 +4,19 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "monitor/MenuItems.h"
+
 namespace counter {
 
-namespace {
-
-QMenu* addMenu(QMenuBar& bar, const char* name, const QString& caption) {
-    QMenu* m = bar.addMenu(caption);
-    m->setObjectName(QLatin1String(name));
-    m->menuAction()->setObjectName(QLatin1String(name));
-    return m;
-}
-
-QMenu* addMenu(QMenu& parent, const char* name, const QString& caption) {
-    QMenu* m = parent.addMenu(caption);
-    m->setObjectName(QLatin1String(name));
-    m->menuAction()->setObjectName(QLatin1String(name));
-    return m;
-}
-
-QAction* item(QMenu* m, const QString& name, const QString& caption, bool checkable = false) {
-    QAction* a = m->addAction(caption);
-    a->setObjectName(name);
-    a->setCheckable(checkable);
-    return a;
-}
-
-const std::array<QString, 3> kBrowserCaptions = {QStringLiteral("Firefoxで開く"),
-                                                 QStringLiteral("Google Chromeで開く"),
-                                                 QStringLiteral("Internet Explorerで開く")};
-const std::array<QString, 3> kBrowserSuffixes = {QStringLiteral("_Firefox"),
-                                                 QStringLiteral("_Chrome"), QStringLiteral("_IE")};
-
-}  // namespace
+using monitor::addItem;
+using monitor::addMenu;
 
 void CounterMenus::build(QMenuBar& bar) {
     QMenu* file = addMenu(bar, "mnuFile", QStringLiteral("ファイル(&F)"));
-    mnuFile_WakeUpAnother = item(file, QStringLiteral("mnuFile_WakeUpAnother"),
-                                 QStringLiteral("画面をもうひとつ起動する(&W)"));
+    mnuFile_WakeUpAnother = addItem(file, QStringLiteral("mnuFile_WakeUpAnother"),
+                                    QStringLiteral("画面をもうひとつ起動する(&W)"));
     file->addSeparator();
-    mnuFile_Exit = item(file, QStringLiteral("mnuFile_Exit"), QStringLiteral("終了(&X)"));
+    mnuFile_Exit = addItem(file, QStringLiteral("mnuFile_Exit"), QStringLiteral("終了(&X)"));
 
     QMenu* view = addMenu(bar, "mnuView", QStringLiteral("表示(&V)"));
     QMenu* graph = addMenu(*view, "mnuView_Change_Graph", QStringLiteral("表示の切り替え(&G)"));
@@ -50,27 +24,28 @@ void CounterMenus::build(QMenuBar& bar) {
                                                   "入力1と目標値(&C)", "生産管理表示(&D)"};
     for (int k = 0; k < 4; ++k) {
         mnuView_Change_Graph_Type[k] =
-            item(graph, QStringLiteral("mnuView_Change_Graph_Type") + QString::number(k),
-                 QString::fromUtf8(kGraphCaptions[k]), true);
+            addItem(graph, QStringLiteral("mnuView_Change_Graph_Type") + QString::number(k),
+                    QString::fromUtf8(kGraphCaptions[k]), true);
     }
 
     mnuView_XAxis = addMenu(*view, "mnuView_XAxis", QStringLiteral("X軸"));
     QMenu* size = addMenu(*mnuView_XAxis, "mnuView_NumOfData", QStringLiteral("データの数"));
-    for (std::size_t i = 0; i < kDataSizes.size(); ++i) {
-        mnuView_NumOfData_Index[i] =
-            item(size, QStringLiteral("mnuView_NumOfData_Index") + QString::number(i),
-                 QString::number(kDataSizes[i]), true);
+    for (std::size_t i = 0; i < monitor::kDataCounts.size(); ++i) {
+        mnuView_NumOfData.items[i] =
+            addItem(size, QStringLiteral("mnuView_NumOfData_Index") + QString::number(i),
+                    QString::number(monitor::kDataCounts[i]), true);
     }
-    mnuView_NumOfData_Custom = item(size, QStringLiteral("mnuView_NumOfData_Custom"),
-                                    QStringLiteral("ユーザー設定"), true);
+    mnuView_NumOfData.custom = addItem(size, QStringLiteral("mnuView_NumOfData_Custom"),
+                                       QStringLiteral("ユーザー設定"), true);
 
     mnuView_YAxis = addMenu(*view, "mnuView_YAxis", QStringLiteral("Y軸"));
     QMenu* range =
         addMenu(*mnuView_YAxis, "mnuView_YAxis_DataScale", QStringLiteral("データの範囲"));
-    mnuView_YAxis_DataScale_Auto =
-        item(range, QStringLiteral("mnuView_YAxis_DataScale_Auto"), QStringLiteral("自動"), true);
-    mnuView_YAxis_DataScale_Custom = item(range, QStringLiteral("mnuView_YAxis_DataScale_Custom"),
-                                          QStringLiteral("ユーザー設定"), true);
+    mnuView_YAxis_DataScale_Auto = addItem(range, QStringLiteral("mnuView_YAxis_DataScale_Auto"),
+                                           QStringLiteral("自動"), true);
+    mnuView_YAxis_DataScale_Custom =
+        addItem(range, QStringLiteral("mnuView_YAxis_DataScale_Custom"),
+                QStringLiteral("ユーザー設定"), true);
 
     QMenu* interval =
         addMenu(*view, "mnuView_UpdateInterval", QStringLiteral("画面の更新間隔(&I)"));
@@ -78,43 +53,24 @@ void CounterMenus::build(QMenuBar& bar) {
         const QString caption = i == 0 ? QStringLiteral("データを受信したときに更新する")
                                        : QString::number(kUpdateSeconds[i]) + QStringLiteral("秒");
         mnuView_UpdateInterval_Index[i] =
-            item(interval, QStringLiteral("mnuView_UpdateInterval_Index") + QString::number(i),
-                 caption, true);
+            addItem(interval, QStringLiteral("mnuView_UpdateInterval_Index") + QString::number(i),
+                    caption, true);
     }
 
     QMenu* setting = addMenu(bar, "mnuSetting", QStringLiteral("設定(&T)"));
     mnuTargetValSetting =
-        item(setting, QStringLiteral("mnuTargetValSetting"), QStringLiteral("目標値の設定"));
-    mnuSettingLogging = item(setting, QStringLiteral("mnuSettingLogging"),
-                             QStringLiteral("データロギング設定(&L)"));
+        addItem(setting, QStringLiteral("mnuTargetValSetting"), QStringLiteral("目標値の設定"));
+    mnuSettingLogging = addItem(setting, QStringLiteral("mnuSettingLogging"),
+                                QStringLiteral("データロギング設定(&L)"));
 
     mnuSearchKvx = bar.addAction(QStringLiteral("Korvex探索(&S)"));
     mnuSearchKvx->setObjectName(QStringLiteral("mnuSearchKvx"));
 
-    QMenu* help = addMenu(bar, "mnuHelp", QStringLiteral("ヘルプ(&H)"));
-    mnuHelp_VersionInfo =
-        item(help, QStringLiteral("mnuHelp_VersionInfo"), QStringLiteral("バージョン情報(&A)"));
-    help->addSeparator();
-    QMenu* goToKvx = addMenu(*help, "mnuHelp_GoToKvx", QStringLiteral("Korvex設定画面(&R)"));
-    QMenu* homePage = addMenu(*help, "mnuHelp_HomePage", QStringLiteral("公式サイト(&H)"));
-    for (int b = 0; b < 3; ++b) {
-        mnuHelp_GoToKvx[b] = item(goToKvx, QStringLiteral("mnuHelp_GoToKvx") + kBrowserSuffixes[b],
-                                  kBrowserCaptions[b]);
-        mnuHelp_HomePage[b] =
-            item(homePage, QStringLiteral("mnuHelp_HomePage") + kBrowserSuffixes[b],
-                 kBrowserCaptions[b]);
-    }
+    help.build(bar);
 }
 
 void CounterMenus::checkDisplay(int kind) {
     for (int k = 0; k < 4; ++k) mnuView_Change_Graph_Type[k]->setChecked(k == kind);
-}
-
-void CounterMenus::checkDataSize(int index) {
-    for (int i = 0; i < static_cast<int>(mnuView_NumOfData_Index.size()); ++i) {
-        mnuView_NumOfData_Index[i]->setChecked(i == index);
-    }
-    mnuView_NumOfData_Custom->setChecked(index < 0);
 }
 
 void CounterMenus::checkYAxisAuto(bool automatic) {

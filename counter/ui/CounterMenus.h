@@ -3,6 +3,9 @@
 #include <QString>
 #include <array>
 
+#include "monitor/DataCountMenu.h"
+#include "monitor/HelpMenu.h"
+
 class QAction;
 class QMenu;
 class QMenuBar;
@@ -12,7 +15,6 @@ namespace counter {
 // The counter monitor window's menu bar. Every action's objectName is its menu name; the
 // arrays follow the menu's item order.
 struct CounterMenus {
-    static constexpr std::array<int, 6> kDataSizes = {10, 20, 50, 100, 200, 500};
     static constexpr int kCustomDataSizeMax = 10000;
     // Item 0 refreshes on every reception; items 1 … 7 every that many seconds.
     static constexpr std::array<int, 8> kUpdateSeconds = {0, 1, 2, 3, 5, 10, 30, 60};
@@ -23,8 +25,8 @@ struct CounterMenus {
     // 全入力, 入力0と目標値, 入力1と目標値, 生産管理表示
     std::array<QAction*, 4> mnuView_Change_Graph_Type{};
     QMenu* mnuView_XAxis = nullptr;
-    std::array<QAction*, 6> mnuView_NumOfData_Index{};
-    QAction* mnuView_NumOfData_Custom = nullptr;
+    // mnuView_NumOfData_Index(0 … 5) and mnuView_NumOfData_Custom, with the chosen data size.
+    monitor::DataCountMenu mnuView_NumOfData;
     QMenu* mnuView_YAxis = nullptr;
     QAction* mnuView_YAxis_DataScale_Auto = nullptr;
     QAction* mnuView_YAxis_DataScale_Custom = nullptr;
@@ -34,18 +36,13 @@ struct CounterMenus {
     QAction* mnuSettingLogging = nullptr;
     QAction* mnuSearchKvx = nullptr;
 
-    QAction* mnuHelp_VersionInfo = nullptr;
-    // Firefox, Chrome, IE
-    std::array<QAction*, 3> mnuHelp_GoToKvx{};
-    std::array<QAction*, 3> mnuHelp_HomePage{};
+    monitor::HelpMenu help;
 
     // Fills the bar; the actions belong to it.
     void build(QMenuBar& bar);
 
     // Ticks exactly one item of a group.
     void checkDisplay(int kind);
-    // 0 … 5, or -1 for "ユーザー設定".
-    void checkDataSize(int index);
     void checkYAxisAuto(bool automatic);
     void checkUpdateInterval(int index);
     // The X-axis and Y-axis menus act on the all-inputs chart only.

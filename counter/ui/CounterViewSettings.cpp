@@ -4,6 +4,8 @@
 #include <climits>
 
 #include "counter/ui/CounterMenus.h"
+#include "monitor/UnitAddressSettings.h"
+#include "monitor/UserAnswers.h"
 #include "settings/IniFileMdl.h"
 
 namespace counter {
@@ -38,6 +40,11 @@ QString inputNameKey(int input) {
 
 }  // namespace
 
+bool hasStoredCounterAddress() {
+    return read(monitor::kCounterSections.addressSection, QStringLiteral("Addr1")) !=
+           settings::kIniError;
+}
+
 QString readInputName(const QString& section, int input) {
     const QString name = read(section, inputNameKey(input));
     return name == settings::kIniError ? QStringLiteral("入力") + QString::number(input) : name;
@@ -52,18 +59,18 @@ DataSizeChoice readDataSizeChoice(const QString& section) {
     if (text.startsWith(kCustom)) {
         if (const auto size =
                 wholeNumber(text.mid(kCustom.size()), 1, CounterMenus::kCustomDataSizeMax)) {
-            return {-1, *size};
+            return {DataSizeChoice::kCustom, *size};
         }
         return {};
     }
-    const auto index = wholeNumber(text, 0, static_cast<int>(CounterMenus::kDataSizes.size()) - 1);
+    const auto index = wholeNumber(text, 0, static_cast<int>(monitor::kDataCounts.size()) - 1);
     return index ? DataSizeChoice{*index, 0} : DataSizeChoice{};
 }
 
 void writeDataSizeChoice(const QString& section, const DataSizeChoice& choice) {
     write(section, kDataSizeKey,
-          choice.index < 0 ? kCustom + QString::number(choice.customSize)
-                           : QString::number(choice.index));
+          choice.index == DataSizeChoice::kCustom ? kCustom + QString::number(choice.customSize)
+                                                  : QString::number(choice.index));
 }
 
 std::optional<YAxisRange> readYAxisRange(const QString& section) {

@@ -12,9 +12,13 @@ namespace counter {
 QString readInputName(const QString& section, int input);
 void writeInputName(const QString& section, int input, const QString& name);
 
+// Whether "(CT)IP_ADDRESS" holds a unit address (before the defaults are filled in).
+bool hasStoredCounterAddress();
+
 // "mnuView_NumOfData": an item index 0 … 5, or "CUSTOM_" + a data size 1 … 10000.
 struct DataSizeChoice {
-    int index = 3;  // 100; -1 for the custom size
+    static constexpr int kCustom = 6;
+    int index = 3;  // 100; kCustom for the user's own size
     int customSize = 0;
     bool operator==(const DataSizeChoice&) const = default;
 };

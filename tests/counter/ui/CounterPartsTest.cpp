@@ -136,9 +136,8 @@ TEST(CounterViewSettings, ReadsStoredChoicesAndFallsBackOnUnusableOnes) {
         const char* stored;
         counter::DataSizeChoice expected;
     };
-    for (const Case& c :
-         {Case{"CUSTOM_250", {-1, 250}}, Case{"5", {5, 0}}, Case{"CUSTOM_0", {3, 0}},
-          Case{"CUSTOM_10001", {3, 0}}, Case{"6", {3, 0}}, Case{"abc", {3, 0}}}) {
+    for (const Case& c : {Case{"CUSTOM_250", {6, 250}}, Case{"5", {5, 0}}, Case{"CUSTOM_0", {3, 0}},
+                          Case{"CUSTOM_10001", {3, 0}}, Case{"6", {3, 0}}, Case{"abc", {3, 0}}}) {
         store("mnuView_NumOfData", c.stored);
         EXPECT_EQ(counter::readDataSizeChoice(kSection), c.expected) << c.stored;
     }
@@ -157,7 +156,7 @@ TEST(CounterViewSettings, ReadsStoredChoicesAndFallsBackOnUnusableOnes) {
     store("mnuView_Change_Graph_Type", "1");
     EXPECT_EQ(counter::readDisplayKind(kSection), 1);
 
-    counter::writeDataSizeChoice(kSection, {-1, 42});
+    counter::writeDataSizeChoice(kSection, {6, 42});
     EXPECT_EQ(settings::getIniValue("mnuView_NumOfData", kSection, ini), "CUSTOM_42");
     counter::writeYAxisRange(kSection, counter::YAxisRange{-5, 20});
     EXPECT_EQ(settings::getIniValue("mnuView_YAxis_DataScale", kSection, ini), "CUSTOM_-5_20");
