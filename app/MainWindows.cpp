@@ -2,6 +2,7 @@
 
 #include "analog/ui/Form_PlotWithIPAddr.h"
 #include "analog/ui/dialogs/AnalogSettingDialogs.h"
+#include "counter/ui/Form_PlotWithIPAddr_verCT.h"
 
 namespace korvexapp {
 
@@ -9,6 +10,7 @@ shell::WindowFactories mainWindowFactories() {
     analog::registerAnalogSettingDialogs();
     shell::WindowFactories factories;
     factories.analog = [] { return new analog::Form_PlotWithIPAddr(); };
+    factories.counter = [] { return new counter::Form_PlotWithIPAddr_verCT(); };
     return factories;
 }
 
