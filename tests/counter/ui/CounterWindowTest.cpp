@@ -345,11 +345,24 @@ TEST_F(CounterWindow, WithARefreshIntervalTheDisplaysChangeOnlyOnTheTimer) {
     ASSERT_TRUE(connectToUnit(true));
     ASSERT_TRUE(waitForFrames(20));
     EXPECT_EQ(label("Label_NowValueCh0")->text(), "---");  // frames came, no refresh yet
-    ASSERT_TRUE(QTest::qWaitFor([&] { return label("Label_NowValueCh0")->text() != "---"; },
-                                7000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return label("Label_NowValueCh0")->text() != "---"; }, 7000));
     const QString shown = label("Label_NowValueCh0")->text();
     ASSERT_TRUE(waitForFrames(window->receivedFrameCount() + 20));
     EXPECT_EQ(label("Label_NowValueCh0")->text(), shown);
+}
+
+TEST_F(CounterWindow, OpenedFromAnAnalogWindowItConnectsToTheLastCounterUnitAtOnce) {
+    auto analogWindow = std::make_unique<analog::Form_PlotWithIPAddr>(&prompt);
+    shell::setOpener(analogWindow.get());
+    prompt.expectLogin(platform::LoginAnswer{"root", "root"});
+    expectScheduleQuestion();
+    openWindow();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return window->getConnectState() == 2 && log().isEmpty(); }, 15000))
+        << log().toStdString() << unit->output().toStdString();
+    EXPECT_EQ(window->getSectionIP(), address);
+    EXPECT_TRUE(prompt.done());
+    shell::setOpener(nullptr);
 }
 
 TEST_F(CounterWindow, CloseWhileConnectedDisconnectsFirstThenCloses) {
