@@ -82,8 +82,7 @@ Form_PlotWithIPAddr_verCT::Form_PlotWithIPAddr_verCT(platform::UserPrompt* promp
     Frame1_->showSectionIP(SectionIP_);
     loadUnitSection();
     setDisconnectEnabled(false);
-    composer_->styleResultsChart();
-    applyYAxisRange(readYAxisRange(counterSection(SectionIP_)));
+    composer_->styleResultsChart();  // keeps the value range the section gave
     for (int input = 0; input < CounterStores::kInputs; ++input) {
         Initialize_MSChartWithTargetSetting(input);
     }
