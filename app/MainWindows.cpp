@@ -3,6 +3,7 @@
 #include "analog/ui/AnalogSearchOpener.h"
 #include "analog/ui/Form_PlotWithIPAddr.h"
 #include "analog/ui/dialogs/AnalogSettingDialogs.h"
+#include "counter/ui/Form_PlotWithIPAddr_verCT.h"
 #include "csvview/ui/Form_PlotWithCsv.h"
 #include "discovery/ui/Form_SearchedUnits.h"
 #include "discovery/ui/SharedSearchWindow.h"
@@ -33,6 +34,7 @@ shell::WindowFactories mainWindowFactories() {
                                  });
     shell::WindowFactories factories;
     factories.analog = [] { return new analog::Form_PlotWithIPAddr(); };
+    factories.counter = [] { return new counter::Form_PlotWithIPAddr_verCT(); };
     factories.csv = [] { return new csvview::Form_PlotWithCsv(); };
     factories.search = [] {
         return new discovery::Form_SearchedUnits(discovery::SearchWindowMode::FromStart, nullptr,

@@ -26,6 +26,9 @@ int main(int argc, char** argv) {
     const QCommandLineOption unit(QStringLiteral("unit"),
                                   QStringLiteral("Address of the simulated analog unit."),
                                   QStringLiteral("address"), QStringLiteral("127.0.0.2"));
+    const QCommandLineOption counterUnit(QStringLiteral("counter-unit"),
+                                         QStringLiteral("Address of the simulated counter unit."),
+                                         QStringLiteral("address"));
     const QCommandLineOption seconds(QStringLiteral("seconds"),
                                      QStringLiteral("How long samples stream before the shot."),
                                      QStringLiteral("n"), QStringLiteral("6"));
@@ -33,7 +36,7 @@ int main(int argc, char** argv) {
         QStringLiteral("listed"),
         QStringLiteral("Addresses the unit search must list, comma-separated (default: --unit)."),
         QStringLiteral("addresses"));
-    parser.addOptions({folder, unit, seconds, listed});
+    parser.addOptions({folder, unit, counterUnit, seconds, listed});
     parser.process(app);
     if (!parser.isSet(folder)) {
         std::fprintf(stderr, "korvexdemo: --folder is required\n");
@@ -58,8 +61,8 @@ int main(int argc, char** argv) {
                                   ? parser.value(listed).split(u',', Qt::SkipEmptyParts)
                                   : QStringList{parser.value(unit)};
     const int code =
-        demo::runScenario(parser.value(unit), units, root + QStringLiteral("/screenshots"),
-                          parser.value(seconds).toInt());
+        demo::runScenario(parser.value(unit), units, parser.value(counterUnit),
+                          root + QStringLiteral("/screenshots"), parser.value(seconds).toInt());
     if (leftLoopback) return 1;
     return code;
 }
