@@ -1,11 +1,11 @@
 #include "app/MainWindows.h"
 
-#include "analog/ui/AnalogSearchOpener.h"
 #include "analog/ui/Form_PlotWithIPAddr.h"
 #include "analog/ui/dialogs/AnalogSettingDialogs.h"
 #include "counter/ui/Form_PlotWithIPAddr_verCT.h"
 #include "csvview/ui/Form_PlotWithCsv.h"
 #include "discovery/ui/Form_SearchedUnits.h"
+#include "discovery/ui/MonitorSearchOpener.h"
 #include "discovery/ui/SharedSearchWindow.h"
 
 namespace korvexapp {
@@ -18,7 +18,7 @@ discovery::SearchWindowServices searchServices() {
     services.openNewMonitor = []() -> discovery::SearchOpener* {
         auto* window = new analog::Form_PlotWithIPAddr();
         window->show();
-        return &analog::analogSearchOpener(*window);
+        return &discovery::searchOpenerOf(*window);
     };
     return services;
 }
@@ -30,8 +30,13 @@ shell::WindowFactories mainWindowFactories() {
     analog::registerAnalogDialog(analog::AnalogDialog::SearchUnits,
                                  [](analog::Form_PlotWithIPAddr& opener) -> QWidget* {
                                      return discovery::sharedSearchWindow(
-                                         analog::analogSearchOpener(opener), searchServices());
+                                         discovery::searchOpenerOf(opener), searchServices());
                                  });
+    counter::registerCounterDialog(counter::CounterDialog::SearchUnits,
+                                   [](counter::Form_PlotWithIPAddr_verCT& opener) -> QWidget* {
+                                       return discovery::sharedSearchWindow(
+                                           discovery::searchOpenerOf(opener), searchServices());
+                                   });
     shell::WindowFactories factories;
     factories.analog = [] { return new analog::Form_PlotWithIPAddr(); };
     factories.counter = [] { return new counter::Form_PlotWithIPAddr_verCT(); };

@@ -83,7 +83,7 @@ bool connectWindow(analog::Form_PlotWithIPAddr& window, int timeoutMs) {
 bool connectWindow(counter::Form_PlotWithIPAddr_verCT& window, int timeoutMs) {
     window.findChild<QPushButton*>(QStringLiteral("Command_AutoConnect"))->click();
     auto* log = window.findChild<QLabel*>(QStringLiteral("Label_Log"));
-    return QTest::qWaitFor([&] { return window.getConnectState() == 2 && log->text().isEmpty(); },
+    return QTest::qWaitFor([&] { return window.ConnectState() == 2 && log->text().isEmpty(); },
                            timeoutMs);
 }
 

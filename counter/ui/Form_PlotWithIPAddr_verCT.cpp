@@ -213,7 +213,7 @@ bool Form_PlotWithIPAddr_verCT::getFlg_SequenceConnect() const {
     return connection_->getFlg_SequenceConnect();
 }
 
-int Form_PlotWithIPAddr_verCT::getConnectState() const {
+int Form_PlotWithIPAddr_verCT::ConnectState() const {
     return static_cast<int>(connection_->ConnectState());
 }
 

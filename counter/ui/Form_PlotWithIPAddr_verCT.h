@@ -61,7 +61,7 @@ class Form_PlotWithIPAddr_verCT : public QMainWindow, private monitor::MonitorCo
     const QString& getSectionIP() const { return SectionIP_; }
     const QString& getUnitName() const { return UnitName_; }
     // 0 idle, 1 connect sequence running, 2 connected.
-    int getConnectState() const;
+    int ConnectState() const;
     bool getFlag_InLogging() const { return Flg_isLogging_; }
     // Also shows or hides `Label_LoggingNow`.
     void setFlag_InLogging(bool on);

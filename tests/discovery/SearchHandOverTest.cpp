@@ -6,10 +6,12 @@
 #include <QTreeWidget>
 
 #include "analog/ui/AnalogDialogs.h"
-#include "analog/ui/AnalogSearchOpener.h"
+#include "counter/ui/CounterDialogs.h"
+#include "discovery/ui/MonitorSearchOpener.h"
 #include "discovery/ui/SharedSearchWindow.h"
 #include "settings/IniFileMdl.h"
 #include "tests/analog/ui/AnalogWindowFixture.h"
+#include "tests/counter/ui/CounterWindowFixture.h"
 #include "tests/shell/RecordingLauncher.h"
 #include "tests/support/QtPrinters.h"
 
@@ -60,7 +62,7 @@ TEST(SearchHandOver, ListsSimulatedUnitsAndMovesAConnectedAnalogWindow) {
     services.launcher = &launcher;
     analog::registerAnalogDialog(
         analog::AnalogDialog::SearchUnits, [&services](analog::Form_PlotWithIPAddr& opener) {
-            return discovery::sharedSearchWindow(analog::analogSearchOpener(opener), services);
+            return discovery::sharedSearchWindow(discovery::searchOpenerOf(opener), services);
         });
     f.openWindow();
     ASSERT_TRUE(f.connectToUnit()) << f.log().toStdString();
@@ -105,6 +107,55 @@ TEST(SearchHandOver, ListsSimulatedUnitsAndMovesAConnectedAnalogWindow) {
     delete f.window.data();
     EXPECT_TRUE(QTest::qWaitFor([&] { return search.isNull(); }, 2000));
     analog::registerAnalogDialog(analog::AnalogDialog::SearchUnits, {});
+    delete search.data();
+}
+
+// The counter window's search menu: "接続" moves it from one counter unit to another (the
+// second unit's schedule is new, so the window asks before it loads it).
+TEST(SearchHandOver, MovesAConnectedCounterWindow) {
+    countertest::CounterWindowFixture f;
+    const QString first = UnitSimProcess::addressForCurrentTest(0);
+    const QString second = UnitSimProcess::addressForCurrentTest(1);
+    ASSERT_EQ(f.startUnits({first, second}, {"--rate", "20"}, true), "");
+    settings::writePrivateProfileString("NETWORK", "SearchBroadcastAddress", "127.255.255.255",
+                                        settings::iniFilePath());
+
+    shelltest::RecordingLauncher launcher;
+    discovery::SearchWindowServices services;
+    services.prompt = &f.prompt;
+    services.launcher = &launcher;
+    counter::registerCounterDialog(counter::CounterDialog::SearchUnits,
+                                   [&services](counter::Form_PlotWithIPAddr_verCT& opener) {
+                                       return discovery::sharedSearchWindow(
+                                           discovery::searchOpenerOf(opener), services);
+                                   });
+    f.openWindow();
+    ASSERT_TRUE(f.connectToUnit(true)) << f.log().toStdString();
+    ASSERT_EQ(f.window->getSectionIP(), first);
+
+    f.trigger("mnuSearchKvx");
+    QPointer<discovery::Form_SearchedUnits> search = discovery::openSharedSearchWindow();
+    ASSERT_TRUE(search && search->isVisible());
+    EXPECT_TRUE(search->windowTitle().contains(first)) << search->windowTitle().toStdString();
+    auto* list = search->findChild<QTreeWidget*>("ListView1");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rowOf(*list, second) >= 0; }, 10000));
+
+    f.expectScheduleQuestion();
+    list->setCurrentItem(list->topLevelItem(rowOf(*list, second)));
+    search->findChild<QPushButton*>("Command_Connect")->click();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return f.window && f.window->getSectionIP() == second &&
+                   f.window->ConnectState() == 2 && f.log().isEmpty();
+        },
+        20000))
+        << f.log().toStdString();
+    EXPECT_GE(f.unit->count(first + " task command stopped"), 1) << f.unit->output().toStdString();
+    EXPECT_TRUE(f.prompt.done()) << f.prompt.asked().join('\n').toStdString();
+
+    delete f.window.data();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return search.isNull(); }, 2000));
+    counter::registerCounterDialog(counter::CounterDialog::SearchUnits, {});
     delete search.data();
 }
 

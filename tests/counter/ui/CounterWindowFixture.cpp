@@ -13,13 +13,14 @@ CounterWindowFixture::~CounterWindowFixture() {
     delete window.data();
 }
 
-QString CounterWindowFixture::startUnits(const QStringList& addresses, const QStringList& extra) {
+QString CounterWindowFixture::startUnits(const QStringList& addresses, const QStringList& extra,
+                                         bool answerSearch) {
     address = addresses.first();
     unit = std::make_unique<testsupport::UnitSimProcess>();
     QStringList args = {"--web-port", QString::number(kWebPort)};
     for (const QString& a : addresses) args << "--counter" << a;
     args << extra;
-    const QString started = unit->start(args);
+    const QString started = unit->start(args, answerSearch);
     if (!started.isEmpty()) return started;
     const QString ini = settings::iniFilePath();
     settings::writePrivateProfileString("NETWORK", "UnitWebPort", QString::number(kWebPort), ini);
@@ -43,7 +44,7 @@ bool CounterWindowFixture::connectToUnit(bool scheduleQuestion, bool login) {
     button("Command_AutoConnect")->click();
     return QTest::qWaitFor(
         [&] {
-            return window && window->getConnectState() == 2 &&
+            return window && window->ConnectState() == 2 &&
                    button("Command_AutoDisConnect")->isEnabled() && log().isEmpty();
         },
         15000);

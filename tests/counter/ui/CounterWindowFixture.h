@@ -22,9 +22,11 @@ class CounterWindowFixture {
 
     ~CounterWindowFixture();
 
-    // Starts the units (`addresses`, further unitsim options in `extra`) and writes the first
-    // address and the web port to the settings before the window exists. Empty on success.
-    QString startUnits(const QStringList& addresses, const QStringList& extra = {});
+    // Starts the units (`addresses`, further unitsim options in `extra`; answering the unit
+    // search when `answerSearch`) and writes the first address and the web port to the
+    // settings before the window exists. Empty on success.
+    QString startUnits(const QStringList& addresses, const QStringList& extra = {},
+                       bool answerSearch = false);
     void openWindow();
 
     // Presses "接続" (the root login answered, then the schedule question if asked for) and

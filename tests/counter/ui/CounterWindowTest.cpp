@@ -194,7 +194,7 @@ TEST_F(CounterWindowAtStart, OpenedFromAnAnalogWindowItConnectsOnlyToAUnitUsedBe
     shell::setOpener(analogWindow);
     openWindow();
     QTest::qWait(300);
-    EXPECT_EQ(window->getConnectState(), 0);
+    EXPECT_EQ(window->ConnectState(), 0);
     EXPECT_TRUE(button("Command_AutoConnect")->isEnabled());
     EXPECT_EQ(log(), "接続するKorvexのIPアドレスを入力してください");
     delete analogWindow;
@@ -358,7 +358,7 @@ TEST_F(CounterWindow, OpenedFromAnAnalogWindowItConnectsToTheLastCounterUnitAtOn
     expectScheduleQuestion();
     openWindow();
     ASSERT_TRUE(
-        QTest::qWaitFor([&] { return window->getConnectState() == 2 && log().isEmpty(); }, 15000))
+        QTest::qWaitFor([&] { return window->ConnectState() == 2 && log().isEmpty(); }, 15000))
         << log().toStdString() << unit->output().toStdString();
     EXPECT_EQ(window->getSectionIP(), address);
     EXPECT_TRUE(prompt.done());
@@ -418,7 +418,7 @@ TEST_F(CounterWindowTwoUnits, MovingToAnotherUnitShowsOnlyItsTargetsAndItsSchedu
     window->Run_TimerAutoDisConnect();
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-            return window->getSectionIP() == second && window->getConnectState() == 2 &&
+            return window->getSectionIP() == second && window->ConnectState() == 2 &&
                    log().isEmpty();
         },
         20000))
