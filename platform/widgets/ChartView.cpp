@@ -244,7 +244,11 @@ void ChartView::feedSeries(int column) {
     const auto [from, to] = rowsInView();
     const int pixelColumns = std::max(plot_->width(), 1);
     const bool dense = !markers && to - from > 2 * pixelColumns;
-    static_cast<BandGraph*>(plot_->graph(column))->setBand(dense);
+    auto* band = static_cast<BandGraph*>(plot_->graph(column));
+    band->setBand(dense);
+    // The envelope has already been cut to the pixel columns: sampling it again could only
+    // lose columns next to a gap.
+    band->setAdaptiveSampling(!dense);
     if (dense) {
         feedEnvelope(*data, cells, from, to, pixelColumns);
         fullRows_[c] = false;
@@ -295,8 +299,11 @@ void ChartView::feedEnvelope(QCPGraphDataContainer& data, const std::vector<doub
             !std::isnan(previous) && std::abs(previous - hi) < std::abs(previous - lo);
         const double enter = highFirst ? hi : lo;
         const double leave = highFirst ? lo : hi;
-        points.append(QCPGraphData(begin, enter));
-        if (leave != enter && end - 1 > begin) points.append(QCPGraphData(end - 1, leave));
+        // Both at the middle of the rows: a bucket is at most one pixel wide, and so both land
+        // in the same pixel column.
+        const double middle = (begin + end - 1) / 2.0;
+        points.append(QCPGraphData(middle, enter));
+        if (leave != enter) points.append(QCPGraphData(middle, leave));
         previous = points.last().value;
     }
     data.set(points, true);
