@@ -132,8 +132,6 @@ ChartView::ChartView(QWidget* parent)
     // would be cleared and blended over the first on every drawing.
     plot_->layer(QStringLiteral("overlay"))->setMode(QCPLayer::lmLogical);
     plot_->setNoAntialiasingOnDrag(true);
-    // Where rows outnumber pixel columns, QCustomPlot draws per pixel column only what can be
-    // seen (adaptive sampling, its default): keep it on.
     plot_->addLayer(QStringLiteral("behind"), plot_->layer(QStringLiteral("main")),
                     QCustomPlot::limBelow);
 

@@ -9,6 +9,7 @@
 #include <QMap>
 #include <QMouseEvent>
 #include <QTemporaryDir>
+#include <QTest>
 #include <cmath>
 
 #include "analog/ui/AnalogChartComposer.h"
@@ -414,6 +415,35 @@ TEST(ChartViewDrawingTest, DenseDataIsDrawnPerPixelColumnWithItsGaps) {
     // Zoomed in to fewer rows than pixels, every row is a point again.
     chart.setAxisRange(ChartView::Axis::Category, 100, 200);
     EXPECT_EQ(plot.graph(0)->dataCount(), kRows);
+}
+
+TEST(ChartViewDrawingTest, RefreshDrawsOnlyAShownChartWithSomethingNew) {
+    ChartView chart;
+    chart.resize(400, 200);
+    int replots = 0;
+    QObject::connect(&chart.customPlot(), &QCustomPlot::afterReplot, [&] { ++replots; });
+    platform::ChartTable table;
+    table.reset(10, 1);
+    table.setCell(0, 0, 1.0);
+    chart.setTable(table);
+    chart.refresh();
+    QTest::qWait(50);
+    EXPECT_EQ(replots, 0);  // hidden
+
+    chart.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return replots > 0; }, 1000));
+    QTest::qWait(50);
+    const int shown = replots;
+    chart.setTable(table);  // the same content
+    chart.refresh();
+    QTest::qWait(50);
+    EXPECT_EQ(replots, shown);
+
+    table.setCell(1, 0, 2.0);
+    chart.setTable(table);
+    chart.refresh();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return replots == shown + 1; }, 1000));
+    EXPECT_EQ(chart.cell(1, 0), 2.0);
 }
 
 TEST(ChartViewDrawingTest, RowLabelsNameTheTicks) {
