@@ -1,14 +1,45 @@
 #include "app/MainWindows.h"
 
+#include "analog/ui/AnalogSearchOpener.h"
 #include "analog/ui/Form_PlotWithIPAddr.h"
 #include "analog/ui/dialogs/AnalogSettingDialogs.h"
+#include "counter/ui/Form_PlotWithIPAddr_verCT.h"
+#include "csvview/ui/Form_PlotWithCsv.h"
+#include "discovery/ui/Form_SearchedUnits.h"
+#include "discovery/ui/SharedSearchWindow.h"
 
 namespace korvexapp {
+namespace {
+
+// "接続" when the search window's monitor window has gone: a new analog window takes the
+// unit, whatever its kind.
+discovery::SearchWindowServices searchServices() {
+    discovery::SearchWindowServices services;
+    services.openNewMonitor = []() -> discovery::SearchOpener* {
+        auto* window = new analog::Form_PlotWithIPAddr();
+        window->show();
+        return &analog::analogSearchOpener(*window);
+    };
+    return services;
+}
+
+}  // namespace
 
 shell::WindowFactories mainWindowFactories() {
     analog::registerAnalogSettingDialogs();
+    analog::registerAnalogDialog(analog::AnalogDialog::SearchUnits,
+                                 [](analog::Form_PlotWithIPAddr& opener) -> QWidget* {
+                                     return discovery::sharedSearchWindow(
+                                         analog::analogSearchOpener(opener), searchServices());
+                                 });
     shell::WindowFactories factories;
     factories.analog = [] { return new analog::Form_PlotWithIPAddr(); };
+    factories.counter = [] { return new counter::Form_PlotWithIPAddr_verCT(); };
+    factories.csv = [] { return new csvview::Form_PlotWithCsv(); };
+    factories.search = [] {
+        return new discovery::Form_SearchedUnits(discovery::SearchWindowMode::FromStart, nullptr,
+                                                 searchServices());
+    };
     return factories;
 }
 

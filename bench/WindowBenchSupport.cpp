@@ -17,6 +17,7 @@
 #include <cstdio>
 
 #include "analog/ui/Form_PlotWithIPAddr.h"
+#include "counter/ui/Form_PlotWithIPAddr_verCT.h"
 #include "platform/AppFolders.h"
 #include "platform/NetworkGuard.h"
 #include "settings/IniFileMdl.h"
@@ -38,15 +39,14 @@ BenchEnvironment::BenchEnvironment() {
     platform::setAppFolders(folders);
 }
 
-void BenchEnvironment::pointAt(const QString& address) const {
+void BenchEnvironment::pointAt(const QString& address, const QString& addressSection) const {
     const QString ini = settings::iniFilePath();
     settings::writePrivateProfileString(QStringLiteral("NETWORK"), QStringLiteral("UnitWebPort"),
                                         QString::number(kWebPort), ini);
     const QStringList parts = address.split(u'.');
     for (int i = 0; i < 4; ++i) {
-        settings::writePrivateProfileString(QStringLiteral("IP_ADDRESS"),
-                                            QStringLiteral("Addr") + QString::number(i + 1),
-                                            parts[i], ini);
+        settings::writePrivateProfileString(
+            addressSection, QStringLiteral("Addr") + QString::number(i + 1), parts[i], ini);
     }
 }
 
@@ -78,6 +78,13 @@ bool connectWindow(analog::Form_PlotWithIPAddr& window, int timeoutMs) {
     window.findChild<QPushButton*>(QStringLiteral("Command_AutoConnect"))->click();
     auto* log = window.findChild<QLabel*>(QStringLiteral("Label_Log"));
     return QTest::qWaitFor([&] { return window.ConnectState() == 2 && log->text().isEmpty(); },
+                           timeoutMs);
+}
+
+bool connectWindow(counter::Form_PlotWithIPAddr_verCT& window, int timeoutMs) {
+    window.findChild<QPushButton*>(QStringLiteral("Command_AutoConnect"))->click();
+    auto* log = window.findChild<QLabel*>(QStringLiteral("Label_Log"));
+    return QTest::qWaitFor([&] { return window.getConnectState() == 2 && log->text().isEmpty(); },
                            timeoutMs);
 }
 

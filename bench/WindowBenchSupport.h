@@ -13,6 +13,9 @@
 namespace analog {
 class Form_PlotWithIPAddr;
 }
+namespace counter {
+class Form_PlotWithIPAddr_verCT;
+}
 
 namespace windowbench {
 
@@ -60,8 +63,10 @@ class BenchEnvironment {
   public:
     static constexpr int kWebPort = 18380;
     BenchEnvironment();
-    // Writes the web port and the last address, so a new window names `address`.
-    void pointAt(const QString& address) const;
+    // Writes the web port and the last address, so a new window names `address`:
+    // `addressSection` "IP_ADDRESS" for analog windows, "(CT)IP_ADDRESS" for counter windows.
+    void pointAt(const QString& address,
+                 const QString& addressSection = QStringLiteral("IP_ADDRESS")) const;
 
   private:
     QTemporaryDir dir_;
@@ -81,6 +86,7 @@ class UnitSim {
 
 // Presses "接続" and waits until the window plots; false after `timeoutMs`.
 bool connectWindow(analog::Form_PlotWithIPAddr& window, int timeoutMs);
+bool connectWindow(counter::Form_PlotWithIPAddr_verCT& window, int timeoutMs);
 
 // Resident memory of this process in bytes; CPU seconds (user + system) used so far.
 long long residentBytes();

@@ -15,11 +15,12 @@ UnitSimProcess::~UnitSimProcess() {
     }
 }
 
-QString UnitSimProcess::start(const QStringList& arguments) {
+QString UnitSimProcess::start(const QStringList& arguments, bool answerSearch) {
     process_ = std::make_unique<QProcess>();
     process_->setProcessChannelMode(QProcess::SeparateChannels);
     QObject::connect(process_.get(), &QProcess::readyReadStandardOutput, [this] { readOutput(); });
-    process_->start(QStringLiteral(UNITSIM_PROGRAM), arguments + QStringList{"--no-search"});
+    process_->start(QStringLiteral(UNITSIM_PROGRAM),
+                    answerSearch ? arguments : arguments + QStringList{"--no-search"});
     if (!process_->waitForStarted(5000)) return "unitsim did not start: " + process_->errorString();
     if (!waitFor(QStringLiteral("unitsim ready"), 1, 10000)) {
         return "unitsim not ready: " + output() + " " +

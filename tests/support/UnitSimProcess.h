@@ -16,8 +16,10 @@ class UnitSimProcess {
     UnitSimProcess(const UnitSimProcess&) = delete;
     UnitSimProcess& operator=(const UnitSimProcess&) = delete;
 
-    // Adds --no-search and waits for "unitsim ready". Empty on success, else what went wrong.
-    QString start(const QStringList& arguments);
+    // Waits for "unitsim ready". Empty on success, else what went wrong. Unless asked to
+    // answer the unit search it adds --no-search: every simulator answering hears every search
+    // on the loopback broadcast, so tests that search hold the CTest lock "unit_search".
+    QString start(const QStringList& arguments, bool answerSearch = false);
     // Ends it at once, as a unit that loses power.
     void kill();
 

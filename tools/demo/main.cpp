@@ -26,10 +26,17 @@ int main(int argc, char** argv) {
     const QCommandLineOption unit(QStringLiteral("unit"),
                                   QStringLiteral("Address of the simulated analog unit."),
                                   QStringLiteral("address"), QStringLiteral("127.0.0.2"));
+    const QCommandLineOption counterUnit(QStringLiteral("counter-unit"),
+                                         QStringLiteral("Address of the simulated counter unit."),
+                                         QStringLiteral("address"));
     const QCommandLineOption seconds(QStringLiteral("seconds"),
                                      QStringLiteral("How long samples stream before the shot."),
                                      QStringLiteral("n"), QStringLiteral("6"));
-    parser.addOptions({folder, unit, seconds});
+    const QCommandLineOption listed(
+        QStringLiteral("listed"),
+        QStringLiteral("Addresses the unit search must list, comma-separated (default: --unit)."),
+        QStringLiteral("addresses"));
+    parser.addOptions({folder, unit, counterUnit, seconds, listed});
     parser.process(app);
     if (!parser.isSet(folder)) {
         std::fprintf(stderr, "korvexdemo: --folder is required\n");
@@ -50,8 +57,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "korvexdemo: refused: %s\n", message.toUtf8().constData());
     });
 
-    const int code = demo::runScenario(parser.value(unit), root + QStringLiteral("/screenshots"),
-                                       parser.value(seconds).toInt());
+    const QStringList units = parser.isSet(listed)
+                                  ? parser.value(listed).split(u',', Qt::SkipEmptyParts)
+                                  : QStringList{parser.value(unit)};
+    const int code =
+        demo::runScenario(parser.value(unit), units, parser.value(counterUnit),
+                          root + QStringLiteral("/screenshots"), parser.value(seconds).toInt());
     if (leftLoopback) return 1;
     return code;
 }

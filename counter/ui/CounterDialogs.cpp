@@ -1,0 +1,36 @@
+#include "counter/ui/CounterDialogs.h"
+
+namespace counter {
+
+namespace {
+
+CounterDialogRegistry& registry() {
+    static CounterDialogRegistry all;
+    return all;
+}
+
+}  // namespace
+
+void registerCounterDialog(CounterDialog dialog, CounterDialogFactory factory) {
+    registry().add(dialog, std::move(factory));
+}
+
+const CounterDialogFactory& counterDialogFactory(CounterDialog dialog) {
+    return registry().factory(dialog);
+}
+
+QString counterDialogName(CounterDialog dialog) {
+    switch (dialog) {
+        case CounterDialog::TargetValSetting:
+            return QStringLiteral("Form_Setting_TargetValue");
+        case CounterDialog::SettingLogging:
+            return QStringLiteral("Form_SettingLogging_verCT");
+        case CounterDialog::YAxisDataScale:
+            return QStringLiteral("Form_Setting_YAxis_DataScale");
+        case CounterDialog::SearchUnits:
+            return QStringLiteral("Form_SearchedUnits");
+    }
+    return {};
+}
+
+}  // namespace counter

@@ -1,0 +1,593 @@
+#include "counter/ui/Form_PlotWithIPAddr_verCT.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QMenuBar>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "counter/core/CounterForcedOutput.h"
+#include "counter/core/CounterFramePipeline.h"
+#include "counter/core/TargetSettingFile.h"
+#include "counter/ui/AndonPanel.h"
+#include "counter/ui/CounterChartComposer.h"
+#include "monitor/MemoPanel.h"
+#include "monitor/StatusLine.h"
+#include "monitor/UnitFrame.h"
+#include "monitor/UserQuestions.h"
+#include "monitor/WindowClass.h"
+#include "platform/BrowserLauncher.h"
+#include "platform/widgets/ChartView.h"
+#include "platform/widgets/QtUserPrompt.h"
+#include "shell/Opener.h"
+
+namespace counter {
+
+namespace {
+
+using platform::PromptIcon;
+
+constexpr std::chrono::milliseconds kResizeAndonDelay{100};
+
+platform::UserPrompt& promptOf(platform::UserPrompt* injected,
+                               std::unique_ptr<platform::UserPrompt>& own, QWidget* owner) {
+    if (injected) return *injected;
+    own = std::make_unique<platform::QtUserPrompt>(owner);
+    return *own;
+}
+
+platform::ChartView* makeChartView(QWidget* parent, const QString& name) {
+    auto* view = new platform::ChartView(parent);
+    view->setObjectName(name);
+    view->setAccessibleName(name);
+    return view;
+}
+
+}  // namespace
+
+Form_PlotWithIPAddr_verCT::Form_PlotWithIPAddr_verCT(platform::UserPrompt* prompt, QWidget* parent)
+    : QMainWindow(parent),
+      injectedPrompt_(prompt),
+      prompt_(promptOf(prompt, ownPrompt_, this)),
+      ownLauncher_(std::make_unique<platform::SystemBrowserLauncher>()),
+      launcher_(ownLauncher_.get()),
+      opener_(shell::opener()) {
+    setObjectName(QStringLiteral("Form_PlotWithIPAddr_verCT"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    output_.status = [this](const QString& text) { setLog(text); };
+
+    buildControls();
+    connection_ = new monitor::MonitorConnection(monitor::UnitKind::Counter, *this, prompt_, this);
+    Timer_KeepPlotting_ = new QTimer(this);
+    Timer_KeepPlotting_->setObjectName(QStringLiteral("Timer_KeepPlotting"));
+    connect(Timer_KeepPlotting_, &QTimer::timeout, this,
+            &Form_PlotWithIPAddr_verCT::refreshDisplays);
+    Timer_ResizeAndon_ = new QTimer(this);
+    Timer_ResizeAndon_->setObjectName(QStringLiteral("Timer_ResizeAndon"));
+    Timer_ResizeAndon_->setSingleShot(true);
+    Timer_ResizeAndon_->setInterval(kResizeAndonDelay);
+    connect(Timer_ResizeAndon_, &QTimer::timeout, this, [this] { Frame_Andon_->relayout(); });
+    connectMenus();
+
+    move(0, 0);
+    resize(817, 600);
+
+    // Load order: the address, the unit section, the buttons, then the charts.
+    const bool addressStored = hasStoredCounterAddress();
+    const AddressFields fields = monitor::readLastAddress(monitor::kCounterSections);
+    setAddressFields(fields);
+    SectionIP_ = monitor::joinAddress(fields);
+    Frame1_->showSectionIP(SectionIP_);
+    loadUnitSection();
+    setDisconnectEnabled(false);
+    composer_->styleResultsChart();  // keeps the value range the section gave
+    for (int input = 0; input < CounterStores::kInputs; ++input) {
+        Initialize_MSChartWithTargetSetting(input);
+    }
+    chartsSection_ = SectionIP_;
+    composer_->refreshCharts(false);
+
+    // Opened for an analog window's search: connect at once, but only to a unit used before;
+    // the made-up default address is no unit to reach.
+    if (monitor::isWindowOfClass(opener_, "Form_PlotWithIPAddr")) {
+        if (addressStored) {
+            connection_->Command_AutoConnect_Click();
+        } else {
+            setLog(QStringLiteral("接続するKorvexのIPアドレスを入力してください"));
+        }
+    }
+}
+
+Form_PlotWithIPAddr_verCT::~Form_PlotWithIPAddr_verCT() {
+    connection_->closeSocket();
+    closeFiles();
+}
+
+// --- building
+
+void Form_PlotWithIPAddr_verCT::buildControls() {
+    menus_.build(*menuBar());
+
+    auto* central = new QWidget(this);
+    setCentralWidget(central);
+    auto* root = new QVBoxLayout(central);
+
+    // The four displays share one place; one shows at a time.
+    displayArea_ = new QStackedWidget(central);
+    MSChart1_ = makeChartView(displayArea_, QStringLiteral("MSChart1"));
+    for (int input = 0; input < 2; ++input) {
+        MSChartWithTargetSetting_[input] = makeChartView(
+            displayArea_, QStringLiteral("MSChartWithTargetSetting") + QString::number(input));
+    }
+    Frame_Andon_ = new AndonPanel(displayArea_);
+    displayArea_->addWidget(MSChart1_);
+    displayArea_->addWidget(MSChartWithTargetSetting_[0]);
+    displayArea_->addWidget(MSChartWithTargetSetting_[1]);
+    displayArea_->addWidget(Frame_Andon_);
+    composer_ = std::make_unique<CounterChartComposer>(
+        stores_, *MSChart1_, *MSChartWithTargetSetting_[0], *MSChartWithTargetSetting_[1]);
+    root->addWidget(displayArea_, 1);
+
+    auto* bottom = new QHBoxLayout();
+    Frame1_ = new monitor::UnitFrame(central);
+    bottom->addWidget(Frame1_);
+    memos_ = new monitor::MemoPanel(central);
+    bottom->addWidget(memos_, 1);
+    root->addLayout(bottom);
+
+    status_ = new monitor::StatusLine(central);
+    root->addWidget(status_);
+
+    connect(Frame1_, &monitor::UnitFrame::connectClicked, this,
+            [this] { connection_->Command_AutoConnect_Click(); });
+    connect(Frame1_, &monitor::UnitFrame::disconnectClicked, this,
+            [this] { connection_->Command_AutoDisConnect_Click(); });
+    connect(memos_, &monitor::MemoPanel::saveRequested, this,
+            &Form_PlotWithIPAddr_verCT::Command_Save_Memo_Click);
+}
+
+void Form_PlotWithIPAddr_verCT::connectMenus() {
+    CounterMenus& m = menus_;
+    connect(m.mnuFile_WakeUpAnother, &QAction::triggered, this,
+            &Form_PlotWithIPAddr_verCT::mnuFile_WakeUpAnother_Click);
+    connect(m.mnuFile_Exit, &QAction::triggered, this,
+            &Form_PlotWithIPAddr_verCT::mnuFile_Exit_Click);
+    for (int k = 0; k < 4; ++k) {
+        connect(m.mnuView_Change_Graph_Type[k], &QAction::triggered, this,
+                [this, k] { mnuView_Change_Graph_Type_Click(k); });
+    }
+    for (int i = 0; i < static_cast<int>(m.mnuView_NumOfData.items.size()); ++i) {
+        connect(m.mnuView_NumOfData.items[i], &QAction::triggered, this,
+                [this, i] { mnuView_NumOfData_Index_Click(i); });
+    }
+    connect(m.mnuView_NumOfData.custom, &QAction::triggered, this,
+            &Form_PlotWithIPAddr_verCT::mnuView_NumOfData_Custom_Click);
+    connect(m.mnuView_YAxis_DataScale_Auto, &QAction::triggered, this,
+            &Form_PlotWithIPAddr_verCT::mnuView_YAxis_DataScale_Auto_Click);
+    for (int i = 0; i < static_cast<int>(m.mnuView_UpdateInterval_Index.size()); ++i) {
+        connect(m.mnuView_UpdateInterval_Index[i], &QAction::triggered, this,
+                [this, i] { mnuView_UpdateInterval_Index_Click(i); });
+    }
+
+    const std::array<std::pair<QAction*, CounterDialog>, 4> dialogs = {{
+        {m.mnuView_YAxis_DataScale_Custom, CounterDialog::YAxisDataScale},
+        {m.mnuTargetValSetting, CounterDialog::TargetValSetting},
+        {m.mnuSettingLogging, CounterDialog::SettingLogging},
+        {m.mnuSearchKvx, CounterDialog::SearchUnits},
+    }};
+    for (const auto& [action, dialog] : dialogs) {
+        action->setEnabled(static_cast<bool>(counterDialogFactory(dialog)));
+        connect(action, &QAction::triggered, this, [this, d = dialog] { openDialog(d); });
+    }
+
+    m.help.connectTo(
+        *this, [this] { return SectionIP_; },
+        [this]() -> platform::BrowserLauncher& { return *launcher_; }, prompt_);
+}
+
+// --- public operations
+
+void Form_PlotWithIPAddr_verCT::Run_TimerAutoConnect() {
+    connection_->Run_TimerAutoConnect();
+}
+
+void Form_PlotWithIPAddr_verCT::Run_TimerAutoDisConnect() {
+    connection_->Run_TimerAutoDisConnect();
+}
+
+QCoro::Task<> Form_PlotWithIPAddr_verCT::SubCommand_AutoConnect_Click() {
+    return connection_->SubCommand_AutoConnect_Click();
+}
+
+QCoro::Task<> Form_PlotWithIPAddr_verCT::SubCommand_AutoDisConnect_Click() {
+    return connection_->SubCommand_AutoDisConnect_Click();
+}
+
+void Form_PlotWithIPAddr_verCT::setFlg_SequenceConnect(bool on) {
+    connection_->setFlg_SequenceConnect(on);
+}
+
+bool Form_PlotWithIPAddr_verCT::getFlg_SequenceConnect() const {
+    return connection_->getFlg_SequenceConnect();
+}
+
+int Form_PlotWithIPAddr_verCT::getConnectState() const {
+    return static_cast<int>(connection_->ConnectState());
+}
+
+bool Form_PlotWithIPAddr_verCT::connected() const {
+    return connection_->ConnectState() == unitlink::ConnectState::Connected;
+}
+
+void Form_PlotWithIPAddr_verCT::setFlag_InLogging(bool on) {
+    Flg_isLogging_ = on;
+    status_->setLoggingShown(on);
+}
+
+void Form_PlotWithIPAddr_verCT::setLoggingSetting_CheckLog(int input, int value) {
+    stores_.channel(input).setLoggingSetting_CheckLog(value);
+}
+
+void Form_PlotWithIPAddr_verCT::setLoggingSetting_CSVDataSize(int input, int size) {
+    stores_.channel(input).setLoggingSetting_CSVDataSize(size);
+}
+
+void Form_PlotWithIPAddr_verCT::setLogData_OutputDir_CountVal(int input, const QString& dir) {
+    stores_.channel(input).setLogData_OutputDir_CountVal(dir);
+}
+
+void Form_PlotWithIPAddr_verCT::updateLogDataSize(int input, int size) {
+    stores_.channel(input).updateLogDataSize(size);
+}
+
+platform::Status Form_PlotWithIPAddr_verCT::ForcedOutputCSVFileUnderConstruction(
+    const QString& csvType) {
+    return counter::ForcedOutputCSVFileUnderConstruction(stores_, csvType, Flg_isLogging_, output_);
+}
+
+void Form_PlotWithIPAddr_verCT::readINIFILE_TargetSetting() {
+    // A folder that could not be made leaves that input's log folder empty; the log reports
+    // it when it is due.
+    (void)counter::readINIFILE_TargetSetting(stores_.targets, counterSection(SectionIP_));
+}
+
+void Form_PlotWithIPAddr_verCT::Initialize_MSChartWithTargetSetting(int input) {
+    composer_->Initialize_MSChartWithTargetSetting(input);
+}
+
+void Form_PlotWithIPAddr_verCT::Update_YAxis_DataScale(int maximum, int minimum) {
+    const std::optional<YAxisRange> range =
+        minimum < maximum ? std::optional<YAxisRange>(YAxisRange{minimum, maximum}) : std::nullopt;
+    applyYAxisRange(range);
+    writeYAxisRange(counterSection(SectionIP_), range);
+}
+
+Form_PlotWithIPAddr_verCT::AddressFields Form_PlotWithIPAddr_verCT::addressFields() const {
+    return Frame1_->addressFields();
+}
+
+void Form_PlotWithIPAddr_verCT::setAddressFields(const AddressFields& fields) {
+    Frame1_->setAddressFields(fields);
+}
+
+platform::ChartView& Form_PlotWithIPAddr_verCT::chartView(CounterDisplay display) {
+    switch (display) {
+        case CounterDisplay::TargetInput0:
+            return *MSChartWithTargetSetting_[0];
+        case CounterDisplay::TargetInput1:
+            return *MSChartWithTargetSetting_[1];
+        case CounterDisplay::AllInputs:
+        case CounterDisplay::Andon:
+            break;
+    }
+    return *MSChart1_;
+}
+
+void Form_PlotWithIPAddr_verCT::setKeepAliveInterval(std::chrono::milliseconds interval) {
+    connection_->setKeepAliveInterval(interval);
+}
+
+void Form_PlotWithIPAddr_verCT::setPageTimeoutMs(int ms) {
+    connection_->setPageTimeoutMs(ms);
+}
+
+void Form_PlotWithIPAddr_verCT::setBrowserLauncher(platform::BrowserLauncher& launcher) {
+    launcher_ = &launcher;
+}
+
+void Form_PlotWithIPAddr_verCT::setOutputClock(std::function<QDateTime()> clock) {
+    output_.clock = std::move(clock);
+}
+
+// --- the unit section
+
+// Everything the window shows of its unit section, in load order.
+void Form_PlotWithIPAddr_verCT::loadUnitSection() {
+    const QString section = counterSection(SectionIP_);
+    UnitName_ = monitor::readUnitName(section);
+    memos_->loadFrom(section);
+    showUnitCaption();
+    readINIFILE_TargetSetting();
+    for (int k = 0; k < 2; ++k) Frame_Andon_->setInputName(k, readInputName(section, k));
+    applyDataSize(readDataSizeChoice(section));
+    applyYAxisRange(readYAxisRange(section));
+    applyUpdateInterval(readUpdateIntervalIndex(section));
+    showDisplay(readDisplayKind(section));
+}
+
+void Form_PlotWithIPAddr_verCT::showUnitCaption() {
+    Frame1_->showUnit(UnitName_, SectionIP_);
+    setWindowTitle(monitor::windowCaption(UnitName_, SectionIP_));
+}
+
+void Form_PlotWithIPAddr_verCT::saveInputNames() {
+    for (int k = 0; k < 2; ++k) {
+        if (const std::optional<QString> name = Frame_Andon_->inputNameToSave(k)) {
+            writeInputName(counterSection(SectionIP_), k, *name);
+        }
+    }
+}
+
+// --- connection host
+
+void Form_PlotWithIPAddr_verCT::setLog(const QString& text) {
+    status_->setLog(text);
+}
+
+void Form_PlotWithIPAddr_verCT::bringWindowToFront() {
+    raise();
+    activateWindow();
+}
+
+void Form_PlotWithIPAddr_verCT::showUnitName(const QString& unitName, const QString& address) {
+    Frame1_->showUnit(unitName, address);
+}
+
+QString Form_PlotWithIPAddr_verCT::takeConnectAddress() {
+    connectFields_ = addressFields();
+    return monitor::joinAddress(connectFields_);
+}
+
+void Form_PlotWithIPAddr_verCT::setAddressEditable(bool on) {
+    Frame1_->setAddressEditable(on);
+}
+
+void Form_PlotWithIPAddr_verCT::setConnectEnabled(bool on) {
+    Frame1_->setConnectEnabled(on);
+}
+
+void Form_PlotWithIPAddr_verCT::setDisconnectEnabled(bool on) {
+    Frame1_->setDisconnectEnabled(on);
+}
+
+void Form_PlotWithIPAddr_verCT::receiveChunk(QByteArrayView chunk) {
+    const CounterReceptionCounts counts =
+        parseCounterStream(stores_, chunk, Flg_isLogging_, output_);
+    receivedFrames_ += static_cast<quint64>(counts.processed);
+    if (updateIntervalIndex_ == 0) {
+        Timer_KeepPlotting_->stop();
+        refreshDisplays();
+    }
+}
+
+void Form_PlotWithIPAddr_verCT::closeFiles() {
+    (void)ForcedOutputCSVFileUnderConstruction(QStringLiteral("Datalog"));
+    (void)ForcedOutputCSVFileUnderConstruction(QStringLiteral("ResultsWithTarget"));
+}
+
+// Runs before the command session opens, so no frame meets half-loaded settings.
+QString Form_PlotWithIPAddr_verCT::adoptConnectedUnit(const QString& unitName) {
+    // Another window may have written the boxes meanwhile; they show the unit connected to.
+    const AddressFields fields = connectFields_;
+    setAddressFields(fields);
+    monitor::writeLastAddress(monitor::kCounterSections, fields);
+    SectionIP_ = monitor::joinAddress(fields);
+    Frame1_->showSectionIP(SectionIP_);
+    const QString section = counterSection(SectionIP_);
+    monitor::writeUnitName(section, unitName);
+
+    // The unit's schedule is compared with the one stored for this unit, not the one of the
+    // unit the window showed before.
+    readINIFILE_TargetSetting();
+    const unitlink::WorkSchedule& fetched = connection_->fetchedWorkSchedule();
+    stores_.targets.setFetchedWorktime(fetched.Switch ? 1 : 0, fetched.startHour,
+                                       fetched.startMinute, fetched.endHour, fetched.endMinute,
+                                       fetched.weekBits);
+    if (compareWorkSchedule(stores_.targets, section, prompt_) == WorkScheduleCheck::NotSaved) {
+        setLog(QStringLiteral("動作スケジュールを設定ファイルに保存できませんでした"));
+    }
+    loadUnitSection();
+
+    // Another unit: its own day. The same unit again: the day's chart goes on.
+    if (chartsSection_ != SectionIP_) {
+        for (int input = 0; input < CounterStores::kInputs; ++input) {
+            stores_.chart(input).Class_Initialize();
+            Initialize_MSChartWithTargetSetting(input);
+        }
+        chartsSection_ = SectionIP_;
+        Frame_Andon_->resetValues();
+    }
+    return SectionIP_;
+}
+
+void Form_PlotWithIPAddr_verCT::startPlotting() {
+    showUnitCaption();
+    if (updateIntervalIndex_ != 0) Timer_KeepPlotting_->start();
+    for (int input = 0; input < CounterStores::kInputs; ++input) composer_->plotTargetChart(input);
+    refreshDisplays();
+}
+
+void Form_PlotWithIPAddr_verCT::disconnectSaving() {
+    saveInputNames();
+    setFlag_InLogging(false);
+}
+
+void Form_PlotWithIPAddr_verCT::disconnectReset() {
+    resetStores();
+}
+
+void Form_PlotWithIPAddr_verCT::closeAfterDisconnect() {
+    closingNow_ = true;
+    close();
+}
+
+void Form_PlotWithIPAddr_verCT::resetStores() {
+    for (int input = 0; input < CounterStores::kInputs; ++input) {
+        CTChannelClass& channel = stores_.channel(input);
+        channel.Class_Initialize();
+        channel.updateDataSize(dataSize());  // the history keeps the length the menu shows
+    }
+}
+
+// --- displays
+
+void Form_PlotWithIPAddr_verCT::refreshDisplays() {
+    Frame_Andon_->refresh(stores_);
+    composer_->refreshCharts(connected());
+}
+
+void Form_PlotWithIPAddr_verCT::mnuView_Change_Graph_Type_Click(int kind) {
+    showDisplay(kind);
+    writeDisplayKind(counterSection(SectionIP_), kind);
+}
+
+void Form_PlotWithIPAddr_verCT::showDisplay(int kind) {
+    display_ = static_cast<CounterDisplay>(kind);
+    menus_.checkDisplay(kind);
+    displayArea_->setCurrentIndex(kind);
+    composer_->setDisplay(display_);
+    if (display_ == CounterDisplay::Andon) Frame_Andon_->refresh(stores_);
+    menus_.enableAxisMenus(display_ == CounterDisplay::AllInputs);
+    Timer_ResizeAndon_->start();
+}
+
+int Form_PlotWithIPAddr_verCT::dataSize() const {
+    return menus_.mnuView_NumOfData.count();
+}
+
+void Form_PlotWithIPAddr_verCT::applyDataSize(const DataSizeChoice& choice) {
+    if (choice.index == DataSizeChoice::kCustom) {
+        menus_.mnuView_NumOfData.chooseCustom(choice.customSize);
+    } else {
+        menus_.mnuView_NumOfData.choose(choice.index);
+    }
+    for (int input = 0; input < CounterStores::kInputs; ++input) {
+        stores_.channel(input).updateDataSize(dataSize());
+    }
+    composer_->refreshResultsChart(connected());
+}
+
+DataSizeChoice Form_PlotWithIPAddr_verCT::dataSizeChoice() const {
+    return {menus_.mnuView_NumOfData.index, menus_.mnuView_NumOfData.customCount};
+}
+
+void Form_PlotWithIPAddr_verCT::mnuView_NumOfData_Index_Click(int index) {
+    applyDataSize({index, 0});
+    writeDataSizeChoice(counterSection(SectionIP_), dataSizeChoice());
+}
+
+void Form_PlotWithIPAddr_verCT::mnuView_NumOfData_Custom_Click() {
+    menus_.mnuView_NumOfData.tick(menus_.mnuView_NumOfData.index);  // the answer decides
+    const std::optional<int> size = monitor::askDataCount(
+        prompt_, QString::number(stores_.channel(0).getDataSize()), monitor::EmptyAnswer::Refuse);
+    if (!size) return;
+    applyDataSize({DataSizeChoice::kCustom, *size});
+    writeDataSizeChoice(counterSection(SectionIP_), dataSizeChoice());
+}
+
+void Form_PlotWithIPAddr_verCT::applyYAxisRange(const std::optional<YAxisRange>& range) {
+    if (range) {
+        composer_->setYAxisRange(range->minimum, range->maximum);
+    } else {
+        composer_->setYAxisAuto();
+    }
+    menus_.checkYAxisAuto(!range);
+}
+
+void Form_PlotWithIPAddr_verCT::mnuView_YAxis_DataScale_Auto_Click() {
+    applyYAxisRange(std::nullopt);
+    writeYAxisRange(counterSection(SectionIP_), std::nullopt);
+}
+
+void Form_PlotWithIPAddr_verCT::applyUpdateInterval(int index) {
+    updateIntervalIndex_ = index;
+    if (index == 0) {
+        Timer_KeepPlotting_->stop();
+    } else {
+        Timer_KeepPlotting_->start(
+            std::chrono::seconds(CounterMenus::kUpdateSeconds[static_cast<std::size_t>(index)]));
+    }
+    menus_.checkUpdateInterval(index);
+}
+
+void Form_PlotWithIPAddr_verCT::mnuView_UpdateInterval_Index_Click(int index) {
+    applyUpdateInterval(index);
+    writeUpdateIntervalIndex(counterSection(SectionIP_), index);
+}
+
+// --- other menus
+
+void Form_PlotWithIPAddr_verCT::mnuFile_WakeUpAnother_Click() {
+    shell::setOpener(this);
+    // A prompt given from outside outlives this window; an own one does not.
+    auto* another = new Form_PlotWithIPAddr_verCT(injectedPrompt_);
+    another->show();
+}
+
+// Drops the session without touching the unit; the logs still waiting are written before
+// anything empties the stores.
+void Form_PlotWithIPAddr_verCT::stopMonitoring() {
+    connection_->closeSocket();
+    setConnectEnabled(true);
+    setDisconnectEnabled(false);
+    Timer_KeepPlotting_->stop();
+    closeFiles();
+}
+
+void Form_PlotWithIPAddr_verCT::mnuFile_Exit_Click() {
+    stopMonitoring();
+    resetStores();
+    close();
+}
+
+void Form_PlotWithIPAddr_verCT::openDialog(CounterDialog dialog) {
+    const CounterDialogFactory& factory = counterDialogFactory(dialog);
+    if (!factory) return;
+    monitor::showSharedDialog(*this, [this, &factory] { return factory(*this); });
+}
+
+void Form_PlotWithIPAddr_verCT::Command_Save_Memo_Click() {
+    memos_->saveTo(counterSection(SectionIP_));
+    setLog(QStringLiteral("メモを保存しました"));
+}
+
+void Form_PlotWithIPAddr_verCT::closeSharedDialogs() {
+    monitor::closeOwnDialogs(*this, {counterDialogName(CounterDialog::YAxisDataScale),
+                                     counterDialogName(CounterDialog::SettingLogging),
+                                     counterDialogName(CounterDialog::SearchUnits),
+                                     counterDialogName(CounterDialog::TargetValSetting)});
+}
+
+// --- closing
+
+// Maximised or restored: lay the Andon panel out once more when the new size has settled.
+void Form_PlotWithIPAddr_verCT::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange) Timer_ResizeAndon_->start();
+}
+
+void Form_PlotWithIPAddr_verCT::closeEvent(QCloseEvent* event) {
+    if (!closingNow_ && !connection_->requestClose()) {
+        event->ignore();
+        return;
+    }
+    stopMonitoring();
+    saveInputNames();
+    resetStores();
+    closeSharedDialogs();
+    event->accept();
+}
+
+}  // namespace counter

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QByteArray>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "csvview/CsvFileBytes.h"
+#include "platform/Cp932.h"
+
+namespace csvview {
+
+inline bool isAscii(std::string_view bytes) {
+    const char* p = bytes.data();
+    std::size_t n = bytes.size();
+    while (n >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p, 8);
+        if (word & 0x8080808080808080ULL) return false;
+        p += 8;
+        n -= 8;
+    }
+    while (n-- > 0) {
+        if (static_cast<unsigned char>(*p++) & 0x80) return false;
+    }
+    return true;
+}
+
+// A raw line as UTF-8: ASCII and UTF-8 lines as they are, CP932 lines converted into
+// `storage` (undecodable bytes become U+FFFD).
+inline std::string_view utf8Line(std::string_view raw, bool ascii, TextEncoding encoding,
+                                 std::string& storage) {
+    if (ascii || encoding == TextEncoding::Utf8) return raw;
+    const QByteArray utf8 =
+        platform::fromCp932(QByteArray::fromRawData(raw.data(), static_cast<qsizetype>(raw.size())))
+            .toUtf8();
+    storage.assign(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+    return storage;
+}
+
+inline QString qText(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+}  // namespace csvview

@@ -1,0 +1,80 @@
+#include "csvview/PlotViewer4CsvClass.h"
+
+#include "counter/core/CTChartWithTarget.h"
+#include "csvview/AlertCSVFile4CSVCls.h"
+#include "csvview/CsvFileRecord.h"
+#include "csvview/CsvLineText.h"
+#include "csvview/CsvNumbers.h"
+
+namespace csvview {
+
+void PlotViewer4CsvClass::clampPage(std::int32_t rowCount) {
+    if (ViewDataSize == -1) {
+        StartN = 0;
+        EndN = rowCount;
+    } else if (rowCount < EndN) {
+        EndN = rowCount;
+        StartN = rowCount - ViewDataSize;
+    } else if (StartN < 0) {
+        StartN = 0;
+        EndN = ViewDataSize;
+    }
+}
+
+void PlotViewer4CsvClass::setPlotNData(platform::ChartTable& table, const CsvFileRecord& record,
+                                       const AlertCSVFile4CSVCls& alert, const QString& kind) {
+    clampPage(record.rowCount);
+    const bool isAlert = kind == kAlertCsvFile;
+    if (!isAlert && kind != kElseCsvFile) return;
+
+    // Rows that a page may name but the file does not hold stay empty.
+    const int first = std::max(StartN, 0);
+    const int last = std::min(EndN, record.rows.size());
+    const int rows = std::max(EndN - StartN, 0);
+    table.reset(rows, isAlert ? 2 : 1);
+    table.rowLabels.clear();
+    table.rowLabels.reserve(rows);
+    for (int i = 0; i < first - StartN; ++i) table.rowLabels.append(QString());
+
+    const QByteArray alertRow =
+        isAlert ? alert.getDetectAlertData(alert.alertColumn()).toUtf8() : QByteArray();
+    bool alertMarked = alertRow.isEmpty();
+    for (int r = first; r < last; ++r) {
+        const int i = r - StartN;
+        const std::string_view row = record.rows.row(r);
+        table.rowLabels.append(qText(csvField(row, 0).value_or(std::string_view())));
+        const auto field = csvField(row, 1);
+        const std::optional<double> value = field ? parseFiniteNumber(*field) : std::nullopt;
+        if (value) table.setCell(i, 0, *value);
+        if (!alertMarked && row == std::string_view(alertRow.constData(), alertRow.size())) {
+            alertMarked = true;
+            if (value) table.setCell(i, 1, *value);
+        }
+    }
+    while (table.rowLabels.size() < rows) table.rowLabels.append(QString());
+}
+
+void PlotViewer4CsvClass::setPlotNData_ResultsWithTarget(platform::ChartTable& table,
+                                                         const CsvFileRecord& record,
+                                                         const counter::CTChartWithTarget& chart) {
+    clampPage(record.rowCount);
+    const platform::ChartTable& data = chart.getInterpolatedChartData();
+    const int rows = std::max(EndN - StartN, 0);
+    table.reset(rows, counter::CTChartWithTarget::kColumns);
+    table.rowLabels.clear();
+    table.rowLabels.reserve(rows);
+    for (int i = 0; i < rows; ++i) {
+        const int m = StartN + i;
+        if (m < 0 || m >= data.rowCount()) {
+            table.rowLabels.append(QString());
+            continue;
+        }
+        const std::string_view stamp = chart.getActualResults_Timestamp(m);
+        table.rowLabels.append(stamp.empty() ? chart.getTargetSetting_Timestamp(m) : qText(stamp));
+        for (int c = 0; c < counter::CTChartWithTarget::kColumns; ++c) {
+            table.setCell(i, c, data.cell(m, c));
+        }
+    }
+}
+
+}  // namespace csvview

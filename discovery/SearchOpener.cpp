@@ -1,0 +1,7 @@
+#include "discovery/SearchOpener.h"
+
+namespace discovery {
+
+SearchOpener::~SearchOpener() = default;
+
+}  // namespace discovery
