@@ -422,16 +422,18 @@ TEST(ChartViewDrawingTest, RefreshDrawsOnlyAShownChartWithSomethingNew) {
     chart.resize(400, 200);
     int replots = 0;
     QObject::connect(&chart.customPlot(), &QCustomPlot::afterReplot, [&] { ++replots; });
+    QTest::qWait(50);  // the plot's own first drawing
+    const int created = replots;
     platform::ChartTable table;
     table.reset(10, 1);
     table.setCell(0, 0, 1.0);
     chart.setTable(table);
     chart.refresh();
     QTest::qWait(50);
-    EXPECT_EQ(replots, 0);  // hidden
+    EXPECT_EQ(replots, created);  // hidden
 
     chart.show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return replots > 0; }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return replots > created; }, 1000));
     QTest::qWait(50);
     const int shown = replots;
     chart.setTable(table);  // the same content
