@@ -4,7 +4,7 @@
 // over a measured span is compared with the wall time.
 // The last line printed is "counterwin windows=<n> rate=<frames/s per window>
 // cpu_core_fraction=<f>": the mean rate the windows took frames in and the CPU time used per
-// second of wall time.
+// second of wall time, medians of the runs.
 #include <benchmark/benchmark.h>
 
 #include <QAction>
@@ -25,10 +25,10 @@ constexpr int kFramesPerSecond = 20;  // per window, both inputs together
 constexpr int kSettleMs = 3000;
 constexpr int kMeasureMs = 10000;
 
-struct Result {
-    double rate = 0;
-    double cpuFraction = 0;
-} result;
+struct Results {
+    std::vector<double> rate;
+    std::vector<double> cpuFraction;
+} results;
 
 QString addressOf(int i) {
     return QStringLiteral("127.0.79.%1").arg(i + 2);
@@ -76,22 +76,27 @@ void BM_CounterWindows(benchmark::State& state) {
         for (size_t i = 0; i < windows.size(); ++i) {
             frames += windows[i]->receivedFrameCount() - before[i];
         }
-        result.rate = frames / seconds / kWindows;
-        result.cpuFraction = cpu / seconds;
-        state.counters["frames_per_s_per_window"] = result.rate;
-        state.counters["cpu_core_fraction"] = result.cpuFraction;
+        const double rate = frames / seconds / kWindows;
+        results.rate.push_back(rate);
+        results.cpuFraction.push_back(cpu / seconds);
+        state.counters["frames_per_s_per_window"] = rate;
+        state.counters["cpu_core_fraction"] = cpu / seconds;
         state.counters["prompts"] = prompt.messages;
         windows.clear();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
-BENCHMARK(BM_CounterWindows)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_CounterWindows)
+    ->Iterations(1)
+    ->Repetitions(windowbench::kRuns)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
 
 }  // namespace
 
 int main(int argc, char** argv) {
     return windowbench::runOffscreen(argc, argv, [] {
         std::printf("counterwin windows=%d rate=%.0f cpu_core_fraction=%.3f\n", kWindows,
-                    result.rate, result.cpuFraction);
+                    windowbench::median(results.rate), windowbench::median(results.cpuFraction));
     });
 }

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/UserPrompt.h"
 
@@ -17,6 +18,11 @@ class Form_PlotWithIPAddr_verCT;
 }
 
 namespace windowbench {
+
+// Each window benchmark runs this many times and reports the median: the machine is shared, and
+// one run can meet a busy moment.
+constexpr int kRuns = 3;
+double median(std::vector<double> values);
 
 // Runs the registered benchmarks offscreen with a QApplication alive, then prints the group's
 // summary line.

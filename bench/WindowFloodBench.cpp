@@ -4,7 +4,8 @@
 // "flood rate=<lines/s> p99_ms=<event latency> lost=<samples lost> rss_growth=<fraction>":
 // the rate the window took the lines in, the 99th percentile of the latencies, the lines the
 // unit sent that did not reach the pipeline, and the growth of resident memory from 2 s into
-// the flood to its end, relative to the 2 s mark.
+// the flood to its end, relative to the 2 s mark: medians of the runs, but the lost lines of the
+// worst run.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -30,12 +31,12 @@ const QString kAddress = QStringLiteral("127.0.77.2");
 
 using Clock = std::chrono::steady_clock;
 
-struct Result {
-    double rate = 0;
-    double p99Ms = 0;
-    qint64 lost = -1;
-    double rssGrowth = 0;
-} result;
+struct Results {
+    std::vector<double> rate;
+    std::vector<double> p99Ms;
+    qint64 lost = -1;  // the most of any run: one lost line is a fault
+    std::vector<double> rssGrowth;
+} results;
 
 class StampEvent : public QEvent {
   public:
@@ -123,29 +124,38 @@ void BM_Flood(benchmark::State& state) {
         poster.join();
         const long long rssEnd = windowbench::residentBytes();
 
-        result.rate = seconds > 0 ? window->receivedSampleCount() / seconds : 0;
-        result.p99Ms = percentile(probe.waitsMs, 0.99);
-        result.lost = kLines - static_cast<qint64>(window->receivedSampleCount());
-        result.rssGrowth = rssStart > 0 ? double(rssEnd - rssStart) / double(rssStart) : 0;
-        state.counters["lines_per_s"] = result.rate;
+        const double rate = seconds > 0 ? window->receivedSampleCount() / seconds : 0;
+        const double p99 = percentile(probe.waitsMs, 0.99);
+        const qint64 lost = kLines - static_cast<qint64>(window->receivedSampleCount());
+        const double rssGrowth = rssStart > 0 ? double(rssEnd - rssStart) / double(rssStart) : 0;
+        results.rate.push_back(rate);
+        results.p99Ms.push_back(p99);
+        results.lost = std::max(results.lost, lost);
+        results.rssGrowth.push_back(rssGrowth);
+        state.counters["lines_per_s"] = rate;
         state.counters["p50_ms"] = percentile(probe.waitsMs, 0.50);
-        state.counters["p99_ms"] = result.p99Ms;
+        state.counters["p99_ms"] = p99;
         state.counters["max_ms"] = percentile(probe.waitsMs, 1.0);
-        state.counters["lost"] = static_cast<double>(result.lost);
+        state.counters["lost"] = static_cast<double>(lost);
         state.counters["rss_mb"] = rssEnd / 1e6;
-        state.counters["rss_growth"] = result.rssGrowth;
+        state.counters["rss_growth"] = rssGrowth;
         state.counters["prompts"] = prompt.messages;
         window.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
-BENCHMARK(BM_Flood)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_Flood)
+    ->Iterations(1)
+    ->Repetitions(windowbench::kRuns)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
 
 }  // namespace
 
 int main(int argc, char** argv) {
     return windowbench::runOffscreen(argc, argv, [] {
-        std::printf("flood rate=%.0f p99_ms=%.1f lost=%lld rss_growth=%.3f\n", result.rate,
-                    result.p99Ms, static_cast<long long>(result.lost), result.rssGrowth);
+        std::printf("flood rate=%.0f p99_ms=%.1f lost=%lld rss_growth=%.3f\n",
+                    windowbench::median(results.rate), windowbench::median(results.p99Ms),
+                    static_cast<long long>(results.lost), windowbench::median(results.rssGrowth));
     });
 }

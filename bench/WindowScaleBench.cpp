@@ -1,8 +1,9 @@
-// Sixteen analog monitor windows in one process, each connected to its own simulated unit that
-// sends 200 samples per second (100 per input), each redrawing its chart every second. After a
-// settling time the process's CPU time over a measured span is compared with the wall time.
-// The last line printed is "scale windows=<n> rate=<samples/s per window> cpu_core_fraction=<f>":
-// the mean rate the windows took samples in and the CPU time used per second of wall time.
+// Thirty-two analog monitor windows in one process, each connected to its own simulated unit
+// that sends 200 samples per second (100 per input), each redrawing its chart every second.
+// After a settling time the process's CPU time over a measured span is compared with the wall
+// time. The last line printed is
+// "scale windows=<n> rate=<samples/s per window> cpu_core_fraction=<f>": the mean rate the
+// windows took samples in and the CPU time used per second of wall time, medians of the runs.
 #include <benchmark/benchmark.h>
 
 #include <QAction>
@@ -18,15 +19,15 @@
 
 namespace {
 
-constexpr int kWindows = 16;
+constexpr int kWindows = 32;
 constexpr int kSamplesPerSecond = 200;  // per window, both inputs together
 constexpr int kSettleMs = 3000;
 constexpr int kMeasureMs = 15000;
 
-struct Result {
-    double rate = 0;
-    double cpuFraction = 0;
-} result;
+struct Results {
+    std::vector<double> rate;
+    std::vector<double> cpuFraction;
+} results;
 
 QString addressOf(int i) {
     return QStringLiteral("127.0.78.%1").arg(i + 2);
@@ -73,22 +74,27 @@ void BM_Scale(benchmark::State& state) {
         for (size_t i = 0; i < windows.size(); ++i) {
             samples += windows[i]->receivedSampleCount() - before[i];
         }
-        result.rate = samples / seconds / kWindows;
-        result.cpuFraction = cpu / seconds;
-        state.counters["samples_per_s_per_window"] = result.rate;
-        state.counters["cpu_core_fraction"] = result.cpuFraction;
+        const double rate = samples / seconds / kWindows;
+        results.rate.push_back(rate);
+        results.cpuFraction.push_back(cpu / seconds);
+        state.counters["samples_per_s_per_window"] = rate;
+        state.counters["cpu_core_fraction"] = cpu / seconds;
         state.counters["prompts"] = prompt.messages;
         windows.clear();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
-BENCHMARK(BM_Scale)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_Scale)
+    ->Iterations(1)
+    ->Repetitions(windowbench::kRuns)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
 
 }  // namespace
 
 int main(int argc, char** argv) {
     return windowbench::runOffscreen(argc, argv, [] {
-        std::printf("scale windows=%d rate=%.0f cpu_core_fraction=%.3f\n", kWindows, result.rate,
-                    result.cpuFraction);
+        std::printf("scale windows=%d rate=%.0f cpu_core_fraction=%.3f\n", kWindows,
+                    windowbench::median(results.rate), windowbench::median(results.cpuFraction));
     });
 }

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "analog/ui/PanelTexts.h"
+#include "monitor/LabelUpdater.h"
 
 namespace analog {
 
@@ -30,8 +31,9 @@ void setBackground(QWidget* w, QPalette::ColorRole role, const QColor& colour) {
 
 }  // namespace
 
-BigViewPanel::BigViewPanel(int channel, QWidget* parent)
+BigViewPanel::BigViewPanel(int channel, monitor::LabelUpdater& labels, QWidget* parent)
     : QFrame(parent),
+      labels_(labels),
       title_(new QLineEdit(this)),
       value_(new QLabel(QStringLiteral("---"), this)),
       unit_(new QLabel(this)) {
@@ -77,17 +79,11 @@ BigViewPanel::BigViewPanel(int channel, QWidget* parent)
 }
 
 void BigViewPanel::showValue(const QString& scaledText) {
-    const QString shown = formatBigView(scaledText);
-    if (shown == value_->text()) return;
-    value_->setText(shown);
-    value_->setAccessibleName(shown);
+    labels_.setText(value_, formatBigView(scaledText));
 }
 
 void BigViewPanel::showUnit(const QString& unit) {
-    const QString text = u'(' + unit + u')';
-    if (text == unit_->text()) return;
-    unit_->setText(text);
-    unit_->setAccessibleName(text);
+    labels_.setText(unit_, u'(' + unit + u')');
 }
 
 QString BigViewPanel::title() const {
@@ -99,7 +95,7 @@ void BigViewPanel::setTitle(const QString& title) {
 }
 
 QString BigViewPanel::valueText() const {
-    return value_->text();
+    return labels_.text(value_);
 }
 
 }  // namespace analog

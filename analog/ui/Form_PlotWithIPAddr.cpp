@@ -16,6 +16,7 @@
 #include "analog/ui/ChartChoices.h"
 #include "analog/ui/LatestValuePanel.h"
 #include "link/AnalogStreamParser.h"
+#include "monitor/LabelUpdater.h"
 #include "monitor/MemoPanel.h"
 #include "monitor/SharedDialogs.h"
 #include "monitor/StatusLine.h"
@@ -102,9 +103,10 @@ void Form_PlotWithIPAddr::buildControls() {
     composer_ = std::make_unique<analogui::AnalogChartComposer>(chartArea_->chartView());
     chart_ = std::make_unique<ChartChoices>(menus_, stores_, *composer_, prompt_);
     top->addWidget(chartArea_, 1);
+    panelLabels_ = new monitor::LabelUpdater(this);
     auto* bigColumn = new QVBoxLayout();
     for (int k = 0; k < 2; ++k) {
-        bigView_[k] = new BigViewPanel(k, central);
+        bigView_[k] = new BigViewPanel(k, *panelLabels_, central);
         bigColumn->addWidget(bigView_[k]);
     }
     top->addLayout(bigColumn);
@@ -115,7 +117,7 @@ void Form_PlotWithIPAddr::buildControls() {
     Frame1_ = new monitor::UnitFrame(central);
     bottom->addWidget(Frame1_);
     for (int k = 0; k < 2; ++k) {
-        latest_[k] = new LatestValuePanel(k, central);
+        latest_[k] = new LatestValuePanel(k, *panelLabels_, central);
         latest_[k]->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
         bottom->addWidget(latest_[k]);
     }

@@ -29,6 +29,7 @@ class AnalogChartComposer;
 }
 
 namespace monitor {
+class LabelUpdater;
 class MemoPanel;
 class StatusLine;
 class UnitFrame;
@@ -165,6 +166,8 @@ class Form_PlotWithIPAddr : public QMainWindow, private monitor::MonitorConnecti
     ChartArea* chartArea_ = nullptr;
     std::unique_ptr<analogui::AnalogChartComposer> composer_;
     std::unique_ptr<ChartChoices> chart_;
+    // The panels change with every received chunk; their labels are set once per frame.
+    monitor::LabelUpdater* panelLabels_ = nullptr;
     std::array<LatestValuePanel*, 2> latest_{};
     std::array<BigViewPanel*, 2> bigView_{};
     monitor::MemoPanel* memos_ = nullptr;

@@ -6,6 +6,7 @@
 
 #include "analog/core/KorvexChannelClass.h"
 #include "analog/ui/PanelTexts.h"
+#include "monitor/LabelUpdater.h"
 
 namespace analog {
 
@@ -15,8 +16,8 @@ const char* const kCaptions[4] = {"時刻：", "データ値：", "スケール�
 
 }  // namespace
 
-LatestValuePanel::LatestValuePanel(int channel, QWidget* parent)
-    : QGroupBox(parent), channel_(channel) {
+LatestValuePanel::LatestValuePanel(int channel, monitor::LabelUpdater& labels, QWidget* parent)
+    : QGroupBox(parent), channel_(channel), labels_(labels) {
     setObjectName(QStringLiteral("Frame_Latest_Ch") + QString::number(channel));
     setTitle(QStringLiteral("入力%1の最新情報").arg(channel));
     auto* layout = new QFormLayout(this);
@@ -39,18 +40,15 @@ LatestValuePanel::LatestValuePanel(int channel, QWidget* parent)
 }
 
 void LatestValuePanel::setValue(int item, const QString& text) {
-    QLabel* label = values_[item];
-    if (label->text() == text) return;
-    label->setText(text);
-    label->setAccessibleName(text);
+    labels_.setText(values_[item], text);
 }
 
 QString LatestValuePanel::valueText(int item) const {
-    return values_[item]->text();
+    return labels_.text(values_[item]);
 }
 
 void LatestValuePanel::resetValues() {
-    for (int i = 0; i < 4; ++i) setValue(i, QStringLiteral("---"));
+    for (QLabel* value : values_) labels_.setTextNow(value, QStringLiteral("---"));
 }
 
 void LatestValuePanel::refresh(const KorvexChannelClass& s) {

@@ -43,7 +43,7 @@ QFont withPoints(QFont font, int points) {
 
 }  // namespace
 
-AndonPanel::AndonPanel(QWidget* parent) : QFrame(parent) {
+AndonPanel::AndonPanel(QWidget* parent) : QFrame(parent), labels_(this) {
     setObjectName(QStringLiteral("Frame_Andon"));
     setAccessibleName(objectName());
     setFrameShape(QFrame::NoFrame);
@@ -84,6 +84,9 @@ AndonPanel::AndonPanel(QWidget* parent) : QFrame(parent) {
                                       kInputColours[i]);
         }
     }
+    // A value that changed its text may need a smaller font to fit.
+    connect(&labels_, &monitor::LabelUpdater::textChanged, this,
+            [this](QLabel* label) { fitFont(label); });
     relayout();
 }
 
@@ -111,9 +114,9 @@ void AndonPanel::refresh(const CounterStores& stores) {
 
 void AndonPanel::resetValues() {
     for (auto& column : values_) {
-        for (QLabel* label : column) showText(label, kNone);
+        for (QLabel* label : column) showTextNow(label, kNone);
     }
-    showText(Label_Timestamp_, kNone);
+    showTextNow(Label_Timestamp_, kNone);
 }
 
 void AndonPanel::setInputName(int input, const QString& name) {
@@ -131,10 +134,11 @@ std::optional<QString> AndonPanel::inputNameToSave(int input) const {
 }
 
 void AndonPanel::showText(QLabel* label, const QString& text) {
-    if (label->text() == text) return;
-    label->setText(text);
-    label->setAccessibleName(text);
-    fitFont(label);
+    labels_.setText(label, text);
+}
+
+void AndonPanel::showTextNow(QLabel* label, const QString& text) {
+    labels_.setTextNow(label, text);
 }
 
 // The designed size, unless the text would not fit: then as large as still fits.

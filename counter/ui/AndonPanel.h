@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "monitor/LabelUpdater.h"
+
 class QLabel;
 class QLineEdit;
 
@@ -24,9 +26,10 @@ class AndonPanel : public QFrame {
 
     explicit AndonPanel(QWidget* parent = nullptr);
 
-    // Results, target and difference of both inputs and the newest time stamp of input 0.
+    // Results, target and difference of both inputs and the newest time stamp of input 0,
+    // shown with the next screen frame (receptions may come faster than frames).
     void refresh(const CounterStores& stores);
-    // Every value back to "---".
+    // Every value back to "---", at once.
     void resetValues();
 
     // `Text_Ch`(i).
@@ -44,6 +47,7 @@ class AndonPanel : public QFrame {
 
   private:
     void showText(QLabel* label, const QString& text);
+    void showTextNow(QLabel* label, const QString& text);
     void fitFont(QLabel* label);
 
     QLabel* Label_Timestamp_ = nullptr;
@@ -53,6 +57,7 @@ class AndonPanel : public QFrame {
     // [input][row]: Label_TargetValueCh, Label_NowValueCh, Label_DiffCh
     std::array<std::array<QLabel*, 3>, 2> values_{};
     std::array<bool, 2> nameTooLong_{};
+    monitor::LabelUpdater labels_;
     int valuePoints_ = 0;
     int timestampPoints_ = 0;
 };

@@ -48,6 +48,74 @@ QPixmap discPixmap(double diameter, const QColor& fill, const QColor& outline) {
     return pixmap;
 }
 
+// A graph that draws a line with more points than pixel columns as the strip it covers: in
+// every pixel column from its lowest to its highest point, reaching halfway to the next column's
+// points as a joining stroke would, one solid rectangle per column. A polyline over such data
+// paints the same pixels one at a time through the stroker, several times slower.
+class BandGraph : public QCPGraph {
+  public:
+    using QCPGraph::QCPGraph;
+    void setBand(bool on) { band_ = on; }
+
+  protected:
+    void drawLinePlot(QCPPainter* painter, const QVector<QPointF>& lines) const override {
+        if (!band_ || painter->pen().style() == Qt::NoPen) {
+            QCPGraph::drawLinePlot(painter, lines);
+            return;
+        }
+        // Per pixel column (in order) the pixel rows its points reach; NaN marks a gap.
+        struct Column {
+            double x, top, bottom;
+        };
+        std::vector<Column> columns;
+        columns.reserve(static_cast<std::size_t>(lines.size()));
+        for (const QPointF& p : lines) {
+            if (std::isnan(p.x()) || std::isnan(p.y())) {
+                columns.push_back({ChartTable::kEmpty, 0, 0});
+                continue;
+            }
+            const double x = std::floor(p.x());
+            if (!columns.empty() && columns.back().x == x) {
+                columns.back().top = std::min(columns.back().top, p.y());
+                columns.back().bottom = std::max(columns.back().bottom, p.y());
+            } else {
+                columns.push_back({x, p.y(), p.y()});
+            }
+        }
+        const QColor colour = painter->pen().color();
+        auto reach = [](const Column& c, const Column& n, double& top, double& bottom) {
+            if (std::isnan(n.x)) return;
+            if (n.bottom < c.top) top = std::min(top, (n.bottom + c.top) / 2);
+            if (n.top > c.bottom) bottom = std::max(bottom, (n.top + c.bottom) / 2);
+        };
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            const Column& c = columns[i];
+            if (std::isnan(c.x)) continue;
+            double top = c.top;
+            double bottom = c.bottom;
+            if (i > 0) reach(c, columns[i - 1], top, bottom);
+            if (i + 1 < columns.size()) reach(c, columns[i + 1], top, bottom);
+            const double y = std::floor(top);
+            painter->fillRect(QRectF(c.x, y, 1, std::floor(bottom) - y + 1), colour);
+        }
+    }
+
+  private:
+    bool band_ = false;
+};
+
+// Equal cell by cell, empty cells (NaN) equal to each other.
+bool sameCells(const std::vector<double>& a, const std::vector<double>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](double x, double y) {
+        return x == y || (std::isnan(x) && std::isnan(y));
+    });
+}
+
+bool sameColumns(const std::vector<std::vector<double>>& a,
+                 const std::vector<std::vector<double>>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), sameCells);
+}
+
 }  // namespace
 
 ChartView::ChartView(QWidget* parent)
@@ -58,8 +126,11 @@ ChartView::ChartView(QWidget* parent)
     plot_ = new QCustomPlot(this);
     layout->addWidget(plot_);
 
+    // The plot's own white shows through the axis rect: no second fill of the whole rect.
     plot_->setBackground(Qt::white);
-    plot_->axisRect()->setBackground(Qt::white);
+    // Everything on one paint buffer: a second one (the overlay layer, which nothing here uses)
+    // would be cleared and blended over the first on every drawing.
+    plot_->layer(QStringLiteral("overlay"))->setMode(QCPLayer::lmLogical);
     plot_->setNoAntialiasingOnDrag(true);
     plot_->addLayer(QStringLiteral("behind"), plot_->layer(QStringLiteral("main")),
                     QCustomPlot::limBelow);
@@ -134,9 +205,10 @@ void ChartView::matchSeriesCount(int columns) {
         changed = true;
     }
     styles_.resize(static_cast<std::size_t>(columns), defaultStyle_);
+    fullRows_.resize(static_cast<std::size_t>(columns), false);
     while (plot_->graphCount() < columns) {
         const int column = plot_->graphCount();
-        QCPGraph* g = plot_->addGraph(plot_->xAxis, plot_->yAxis);
+        auto* g = new BandGraph(plot_->xAxis, plot_->yAxis);  // owned by the plot
         styles_[static_cast<std::size_t>(column)] = defaultStyle_;
         applyStyle(*g, defaultStyle_);
         changed = true;
@@ -147,24 +219,107 @@ void ChartView::matchSeriesCount(int columns) {
     }
 }
 
+void ChartView::feedSeries(int column) {
+    const auto c = static_cast<std::size_t>(column);
+    if (c >= columns_.size()) return;
+    const std::vector<double>& cells = columns_[c];
+    const SeriesStyle& style = styles_[c];
+    QSharedPointer<QCPGraphDataContainer> data = plot_->graph(column)->data();
+    if (!style.lineShown) {
+        // Markers only where a cell has a value: empty cells draw nothing here, and among
+        // them QCustomPlot's sampling cannot thin the markers to what the pixels show.
+        QVector<QCPGraphData> points;
+        points.reserve(rows_);
+        for (int r = 0; r < rows_; ++r) {
+            const double v = cells[static_cast<std::size_t>(r)];
+            if (!std::isnan(v)) points.append(QCPGraphData(r, v));
+        }
+        data->set(points, true);
+        fullRows_[c] = false;
+        return;
+    }
+    const bool markers = style.markerStyle != kMarkerNone && style.markerSizeTwips > 0;
+    const auto [from, to] = rowsInView();
+    const int pixelColumns = std::max(plot_->width(), 1);
+    const bool dense = !markers && to - from > 2 * pixelColumns;
+    auto* band = static_cast<BandGraph*>(plot_->graph(column));
+    band->setBand(dense);
+    // The envelope has already been cut to the pixel columns: sampling it again could only
+    // lose columns next to a gap.
+    band->setAdaptiveSampling(!dense);
+    if (dense) {
+        feedEnvelope(*data, cells, from, to, pixelColumns);
+        fullRows_[c] = false;
+    } else if (fullRows_[c] && data->size() == rows_) {
+        // A point on every row as before: only the values change, in place.
+        auto it = data->begin();
+        for (int r = 0; r < rows_; ++r, ++it) it->value = cells[static_cast<std::size_t>(r)];
+    } else {
+        QVector<QCPGraphData> points(rows_);
+        for (int r = 0; r < rows_; ++r) {
+            points[r] = QCPGraphData(r, cells[static_cast<std::size_t>(r)]);
+        }
+        data->set(points, true);
+        fullRows_[c] = true;
+    }
+}
+
+// A line over many more rows than pixel columns, as its envelope: per pixel column the lowest
+// and the highest value, the one nearer the previous column first, so that neighbouring
+// columns join with a short stroke (QCustomPlot's own sampling joins each column's top to the
+// next one's bottom, painting every dense column twice). A column without values stays a gap.
+void ChartView::feedEnvelope(QCPGraphDataContainer& data, const std::vector<double>& cells,
+                             int from, int to, int pixelColumns) {
+    const int first = std::max(from - 1, 0);  // the line runs on to the plot's edges
+    const int last = std::min(to + 1, rows_);
+    const double rowsPerColumn = double(last - first) / pixelColumns;
+    QVector<QCPGraphData> points;
+    points.reserve(2 * pixelColumns + 2);
+    double previous = ChartTable::kEmpty;
+    for (int b = 0; b < pixelColumns; ++b) {
+        const int begin = first + static_cast<int>(b * rowsPerColumn);
+        const int end =
+            b + 1 == pixelColumns ? last : first + static_cast<int>((b + 1) * rowsPerColumn);
+        if (begin >= end) continue;
+        double lo = std::numeric_limits<double>::infinity();
+        double hi = -lo;
+        for (int r = begin; r < end; ++r) {
+            const double v = cells[static_cast<std::size_t>(r)];
+            if (v < lo) lo = v;  // NaN compares false both ways
+            if (v > hi) hi = v;
+        }
+        if (lo > hi) {
+            points.append(QCPGraphData(begin, ChartTable::kEmpty));
+            previous = ChartTable::kEmpty;
+            continue;
+        }
+        const bool highFirst =
+            !std::isnan(previous) && std::abs(previous - hi) < std::abs(previous - lo);
+        const double enter = highFirst ? hi : lo;
+        const double leave = highFirst ? lo : hi;
+        // Both at the middle of the rows: a bucket is at most one pixel wide, and so both land
+        // in the same pixel column.
+        const double middle = (begin + end - 1) / 2.0;
+        points.append(QCPGraphData(middle, enter));
+        if (leave != enter) points.append(QCPGraphData(middle, leave));
+        previous = points.last().value;
+    }
+    data.set(points, true);
+}
+
 void ChartView::setTable(const ChartTable& table) {
     const int columns = table.columnCount();
+    if (table.rowCount() == rows_ && columns == plot_->graphCount() &&
+        table.rowLabels == rowTicker_->labels() && sameColumns(table.columns, columns_)) {
+        return;  // nothing new to draw
+    }
+    changed_ = true;
     matchSeriesCount(columns);
     rows_ = table.rowCount();
+    columns_ = table.columns;
+    // Lines follow with the ranges below: what they hold depends on the rows in view.
     for (int c = 0; c < columns; ++c) {
-        const std::vector<double>& cells = table.columns[static_cast<std::size_t>(c)];
-        QSharedPointer<QCPGraphDataContainer> data = plot_->graph(c)->data();
-        if (data->size() == rows_) {
-            // Same rows as before: only the values change, in place.
-            auto it = data->begin();
-            for (int r = 0; r < rows_; ++r, ++it) it->value = cells[static_cast<std::size_t>(r)];
-        } else {
-            QVector<QCPGraphData> points(rows_);
-            for (int r = 0; r < rows_; ++r) {
-                points[r] = QCPGraphData(r, cells[static_cast<std::size_t>(r)]);
-            }
-            data->set(points, true);
-        }
+        if (!styles_[static_cast<std::size_t>(c)].lineShown) feedSeries(c);
     }
     rowTicker_->setRows(rows_, table.rowLabels);
     if (following_) {
@@ -184,9 +339,10 @@ int ChartView::columnCount() const {
 }
 
 double ChartView::cell(int row, int column) const {
-    const QCPGraph* g = graph(column);
-    if (g == nullptr || row < 0 || row >= g->data()->size()) return ChartTable::kEmpty;
-    return (g->data()->constBegin() + row)->value;
+    if (column < 0 || column >= static_cast<int>(columns_.size()) || row < 0 || row >= rows_) {
+        return ChartTable::kEmpty;
+    }
+    return columns_[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)];
 }
 
 QString ChartView::rowLabel(int row) const {
@@ -194,10 +350,12 @@ QString ChartView::rowLabel(int row) const {
 }
 
 void ChartView::setRowLabelInterval(int rows) {
+    changed_ = true;
     rowTicker_->setInterval(std::max(rows, 0));
 }
 
 void ChartView::setDrawEveryRowLabel(bool on) {
+    changed_ = true;
     rowTicker_->setEveryLabel(on);
 }
 
@@ -233,8 +391,11 @@ void ChartView::setSeriesStyle(int column, const SeriesStyle& style) {
         matchSeriesCount(column + 1);
         g = graph(column);
     }
+    changed_ = true;
+    const bool lineBefore = styles_[static_cast<std::size_t>(column)].lineShown;
     styles_[static_cast<std::size_t>(column)] = style;
     applyStyle(*g, style);
+    if (style.lineShown != lineBefore) feedSeries(column);
     // Rebuilt in column order, leaving out the series without text.
     legend_->clearItems();
     for (int c = 0; c < plot_->graphCount(); ++c) {
@@ -254,6 +415,7 @@ SeriesStyle ChartView::seriesStyle(int column) const {
 void ChartView::setSeriesDrawOrder(int column, int position) {
     QCPGraph* g = graph(column);
     if (g == nullptr) return;
+    changed_ = true;
     g->setLayer(position < 0 ? QStringLiteral("behind") : QStringLiteral("main"));
 }
 
@@ -271,6 +433,7 @@ QRect ChartView::legendRect() const {
 }
 
 void ChartView::setLegendFontSize(int points) {
+    changed_ = true;
     legend_->setFont(sizedFont(legend_->font(), points));
 }
 
@@ -295,6 +458,7 @@ QCPAxis& ChartView::axis(Axis which) const {
 }
 
 void ChartView::setAxisAutoRange(Axis which) {
+    changed_ = true;
     if (which == Axis::Category) {
         setFollowNewest(true);
         return;
@@ -305,6 +469,7 @@ void ChartView::setAxisAutoRange(Axis which) {
 }
 
 void ChartView::setAxisRange(Axis which, double minimum, double maximum) {
+    changed_ = true;
     if (which == Axis::Category) {
         setFollowNewest(false);
         settingRange_ = true;
@@ -337,6 +502,7 @@ std::pair<double, double> ChartView::axisRange(Axis which) const {
 }
 
 void ChartView::setAxisDivisions(Axis which, int major, int minor) {
+    changed_ = true;
     majorDivisions_[axisIndex(which)] = major;
     minorDivisions_[axisIndex(which)] = minor;
     if (which == Axis::Category) return;
@@ -361,6 +527,8 @@ bool ChartView::isAxisVisible(Axis which) const {
 }
 
 void ChartView::setAxisTitle(Axis which, const QString& text) {
+    if (axis(which).label() == text) return;
+    changed_ = true;
     axis(which).setLabel(text);
 }
 
@@ -371,6 +539,8 @@ QString ChartView::axisTitle(Axis which) const {
 void ChartView::setAxisTitleVisible(Axis which, bool visible) {
     QCPAxis& a = axis(which);
     const QColor colour = visible ? QColor(Qt::black) : QColor(Qt::transparent);
+    if (a.labelColor() == colour) return;
+    changed_ = true;
     a.setLabelColor(colour);
 }
 
@@ -380,11 +550,16 @@ bool ChartView::isAxisTitleVisible(Axis which) const {
 
 void ChartView::setAxisTitleFontSize(int points) {
     for (QCPAxis* a : {plot_->xAxis, plot_->yAxis, plot_->yAxis2}) {
-        a->setLabelFont(sizedFont(a->labelFont(), points));
+        const QFont sized = sizedFont(a->labelFont(), points);
+        if (sized == a->labelFont()) continue;
+        changed_ = true;
+        a->setLabelFont(sized);
     }
 }
 
 void ChartView::setChartTitle(const QString& text) {
+    if (title_->text() == text) return;
+    changed_ = true;
     title_->setText(text);
 }
 
@@ -393,10 +568,12 @@ QString ChartView::chartTitle() const {
 }
 
 void ChartView::setChartTitleFontSize(int points) {
+    changed_ = true;
     title_->setFont(sizedFont(title_->font(), points));
 }
 
 void ChartView::setGridColor(const QColor& color) {
+    changed_ = true;
     for (QCPAxis* a : {plot_->xAxis, plot_->yAxis, plot_->yAxis2}) {
         a->grid()->setPen(QPen(color, 0, Qt::SolidLine));
     }
@@ -410,18 +587,23 @@ void ChartView::showWholeTable() {
     settingRange_ = false;
 }
 
-void ChartView::rescaleValueAxis(QCPAxis& valueAxis) {
+std::pair<int, int> ChartView::rowsInView() const {
     const QCPRange keys = plot_->xAxis->range();
     const int from = std::clamp(static_cast<int>(std::ceil(keys.lower)), 0, rows_);
     const int to = std::clamp(static_cast<int>(std::floor(keys.upper)) + 1, from, rows_);
+    return {from, to};
+}
+
+void ChartView::rescaleValueAxis(QCPAxis& valueAxis) {
+    const auto [from, to] = rowsInView();
     double lo = std::numeric_limits<double>::infinity();
     double hi = -lo;
-    for (int c = 0; c < plot_->graphCount(); ++c) {
-        QCPGraph* g = plot_->graph(c);
-        if (g->valueAxis() != &valueAxis) continue;
-        auto it = g->data()->constBegin() + from;
-        for (int r = from; r < to; ++r, ++it) {
-            const double v = it->value;
+    const int columns = std::min(plot_->graphCount(), static_cast<int>(columns_.size()));
+    for (int c = 0; c < columns; ++c) {
+        if (plot_->graph(c)->valueAxis() != &valueAxis) continue;
+        const std::vector<double>& cells = columns_[static_cast<std::size_t>(c)];
+        for (int r = from; r < to; ++r) {
+            const double v = cells[static_cast<std::size_t>(r)];
             if (v < lo) lo = v;  // NaN compares false both ways
             if (v > hi) hi = v;
         }
@@ -432,6 +614,9 @@ void ChartView::rescaleValueAxis(QCPAxis& valueAxis) {
 }
 
 void ChartView::applyRanges() {
+    for (int c = 0; c < std::min(plot_->graphCount(), static_cast<int>(columns_.size())); ++c) {
+        if (styles_[static_cast<std::size_t>(c)].lineShown) feedSeries(c);
+    }
     if (autoPrimary_) rescaleValueAxis(*plot_->yAxis);
     if (autoSecondary_) rescaleValueAxis(*plot_->yAxis2);
     // Smooth lines while points are sparse; where several rows share a pixel column the
@@ -443,11 +628,19 @@ void ChartView::applyRanges() {
 // --- showing
 
 void ChartView::refresh() {
+    if (!changed_ || !isVisible()) return;  // a hidden chart is drawn when it is shown
+    changed_ = false;
     plot_->replot(QCustomPlot::rpQueuedReplot);
 }
 
 void ChartView::replotNow() {
+    changed_ = false;
     plot_->replot(QCustomPlot::rpImmediateRefresh);
+}
+
+void ChartView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    refresh();
 }
 
 QImage ChartView::image() {

@@ -14,6 +14,10 @@
 class QCustomPlot;
 class QCPAxis;
 class QCPGraph;
+class QCPGraphData;
+template <class DataType>
+class QCPDataContainer;
+using QCPGraphDataContainer = QCPDataContainer<QCPGraphData>;
 class QCPLegend;
 class QCPTextElement;
 class QCheckBox;
@@ -101,7 +105,9 @@ class ChartView : public QWidget {
     void setGridColor(const QColor& color);
 
     // --- showing
-    // Draws on the next pass of the event loop (several changes, one drawing).
+    // Draws on the next pass of the event loop (several changes, one drawing); only when
+    // something changed since the last drawing, and not while the chart is hidden (it is
+    // drawn when it is shown).
     void refresh();
     // Draws now.
     void replotNow();
@@ -126,11 +132,16 @@ class ChartView : public QWidget {
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     QCPGraph* graph(int column) const;
     void matchSeriesCount(int columns);
+    void feedSeries(int column);
+    void feedEnvelope(QCPGraphDataContainer& data, const std::vector<double>& cells, int from,
+                      int to, int pixelColumns);
+    std::pair<int, int> rowsInView() const;  // [first, end) of the whole rows in view
     void applyStyle(QCPGraph& graph, const SeriesStyle& style);
     void updateSecondaryAxis();
     void applyRanges();
@@ -147,7 +158,10 @@ class ChartView : public QWidget {
     QSharedPointer<ChartRowTicker> rowTicker_;
     QCheckBox* followCheck_ = nullptr;
     QLabel* pointLabel_ = nullptr;
+    // The table as given; the series may hold fewer points (markers only where cells have values).
+    std::vector<std::vector<double>> columns_;
     std::vector<SeriesStyle> styles_;
+    std::vector<bool> fullRows_;  // the series holds a point on every row
     SeriesStyle defaultStyle_;
     int rows_ = 0;
     bool autoPrimary_ = true;
@@ -156,6 +170,7 @@ class ChartView : public QWidget {
     int minorDivisions_[3] = {0, 0, 0};
     bool following_ = true;
     bool settingRange_ = false;
+    bool changed_ = true;  // something to draw since the last drawing
 };
 
 }  // namespace platform

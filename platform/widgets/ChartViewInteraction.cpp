@@ -25,6 +25,7 @@ constexpr double kMinimumRows = 4.0;
 void ChartView::setFollowNewest(bool on) {
     if (following_ == on) return;
     following_ = on;
+    changed_ = true;
     {
         const QSignalBlocker block(followCheck_);
         followCheck_->setChecked(on);
@@ -137,6 +138,7 @@ void ChartView::placeOverlays() {
 void ChartView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     placeOverlays();
+    applyRanges();  // dense lines are kept to the new width
 }
 
 }  // namespace platform

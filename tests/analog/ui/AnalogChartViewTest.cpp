@@ -9,6 +9,7 @@
 #include <QMap>
 #include <QMouseEvent>
 #include <QTemporaryDir>
+#include <QTest>
 #include <cmath>
 
 #include "analog/ui/AnalogChartComposer.h"
@@ -355,6 +356,96 @@ TEST(ChartViewDrawingTest, EmptyCellsLeaveGapsAndDrawNoMarker) {
         across += bluish(image.pixel(x, markerY)) ? 1 : 0;
     EXPECT_GE(across, 3);
     EXPECT_LE(across, 5);
+}
+
+// Far more rows than pixels: a line is drawn from its envelope (no more points than the plot
+// has pixel columns, every column from its lowest to its highest value, gaps kept), and a
+// marker series holds only its non-empty cells, so that the empty ones do not keep QCustomPlot
+// from thinning the markers.
+TEST(ChartViewDrawingTest, DenseDataIsDrawnPerPixelColumnWithItsGaps) {
+    ChartView chart;
+    chart.resize(600, 300);
+    chart.show();
+    constexpr int kRows = 20000;
+    platform::ChartTable table;
+    table.reset(kRows, 2);
+    for (int r = 0; r < kRows; ++r) {
+        if (r < 8000 || r >= 12000) table.setCell(r, 0, r % 2 == 0 ? 0.0 : 10.0);
+        if (r % 2 == 0) table.setCell(r, 1, 5.0);
+    }
+    platform::SeriesStyle line;
+    line.legendText = QStringLiteral("line");
+    line.lineColor = QColor(255, 0, 0);
+    line.markerStyle = ChartView::kMarkerNone;
+    chart.setSeriesStyle(0, line);
+    platform::SeriesStyle marker;
+    marker.lineShown = false;
+    marker.markerStyle = ChartView::kMarkerNone;  // counted, not drawn
+    chart.setSeriesStyle(1, marker);
+    chart.setTable(table);
+    chart.replotNow();
+
+    QCustomPlot& plot = chart.customPlot();
+    EXPECT_LE(plot.graph(0)->dataCount(), 2 * chart.plotWidget().width() + 2);
+    EXPECT_EQ(plot.graph(1)->dataCount(), kRows / 2);
+    EXPECT_EQ(chart.cell(3, 0), 10.0);  // the table itself is kept whole
+    EXPECT_TRUE(std::isnan(chart.cell(3, 1)));
+
+    const QImage image = chart.image();
+    auto redRows = [&](double row) {
+        const int x = static_cast<int>(std::lround(plot.xAxis->coordToPixel(row)));
+        int top = image.height();
+        int bottom = -1;
+        for (int y = 0; y < image.height(); ++y) {
+            const QRgb p = image.pixel(x, y);
+            if (qRed(p) > 180 && qGreen(p) < 120 && qBlue(p) < 120) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+        return std::make_pair(top, bottom);
+    };
+    for (double row : {2000.0, 15000.0}) {
+        const auto [top, bottom] = redRows(row);
+        EXPECT_LE(top, static_cast<int>(std::lround(plot.yAxis->coordToPixel(10.0))) + 1) << row;
+        EXPECT_GE(bottom, static_cast<int>(std::lround(plot.yAxis->coordToPixel(0.0))) - 1) << row;
+    }
+    EXPECT_EQ(redRows(10000.0).second, -1);  // the gap
+
+    // Zoomed in to fewer rows than pixels, every row is a point again.
+    chart.setAxisRange(ChartView::Axis::Category, 100, 200);
+    EXPECT_EQ(plot.graph(0)->dataCount(), kRows);
+}
+
+TEST(ChartViewDrawingTest, RefreshDrawsOnlyAShownChartWithSomethingNew) {
+    ChartView chart;
+    chart.resize(400, 200);
+    int replots = 0;
+    QObject::connect(&chart.customPlot(), &QCustomPlot::afterReplot, [&] { ++replots; });
+    QTest::qWait(50);  // the plot's own first drawing
+    const int created = replots;
+    platform::ChartTable table;
+    table.reset(10, 1);
+    table.setCell(0, 0, 1.0);
+    chart.setTable(table);
+    chart.refresh();
+    QTest::qWait(50);
+    EXPECT_EQ(replots, created);  // hidden
+
+    chart.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return replots > created; }, 1000));
+    QTest::qWait(50);
+    const int shown = replots;
+    chart.setTable(table);  // the same content
+    chart.refresh();
+    QTest::qWait(50);
+    EXPECT_EQ(replots, shown);
+
+    table.setCell(1, 0, 2.0);
+    chart.setTable(table);
+    chart.refresh();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return replots == shown + 1; }, 1000));
+    EXPECT_EQ(chart.cell(1, 0), 2.0);
 }
 
 TEST(ChartViewDrawingTest, RowLabelsNameTheTicks) {

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QHash>
 #include <QImage>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
@@ -13,6 +14,8 @@
 #include <QTimer>
 
 #include "analog/ui/Form_PlotWithIPAddr.h"
+#include "analog/ui/PanelTexts.h"
+#include "monitor/LabelUpdater.h"
 #include "settings/IniFileMdl.h"
 #include "shell/Opener.h"
 #include "tests/analog/ui/AnalogWindowFixture.h"
@@ -47,9 +50,11 @@ TEST_F(AnalogWindow, ConnectFeedsStoresAndPanelsAndDisconnectResets) {
     EXPECT_TRUE(action("mnuView_Channel")->isEnabled());
     EXPECT_FALSE(label("Label_ChartHint")->isVisible());  // the chart has replaced it
 
-    // Every chunk refreshes the panels: once samples arrive they show the newest in the store.
+    // Every chunk refreshes the panels: once samples arrive they show the newest in the store
+    // (with the next frame; the stream goes on, so the frame is not waited for here).
     analog::AnalogStores& stores = window->stores();
     ASSERT_TRUE(QTest::qWaitFor([&] { return stores.Ch0.getOldestDataNo() >= 5; }, 10000));
+    window->findChild<monitor::LabelUpdater*>()->flush();
     for (int ch = 0; ch < 2; ++ch) {
         const analog::KorvexChannelClass& s = stores.channel(ch);
         EXPECT_EQ(latest(ch, 0), s.getTimeStamp(0)) << ch;
@@ -332,6 +337,54 @@ TEST_F(AnalogWindowDroppedByTheUnit, ReconnectLogsInAgainAndSamplesKeepComing) {
 }
 
 // Without a unit: the window alone.
+// A unit that sends a short burst as fast as it can and then nothing.
+class AnalogWindowBurst : public ::testing::Test, protected analogtest::AnalogWindowFixture {
+  protected:
+    static constexpr int kLines = 600;
+    void SetUp() override {
+        ASSERT_EQ(startUnit({"--rate", "1000", "--count", QString::number(kLines)}), "");
+    }
+};
+
+// The panels take a new value with every chunk but set each label at most once per frame: no
+// label is ever given the text it already shows, and the last sample of a burst is shown.
+TEST_F(AnalogWindowBurst, PanelsShowTheLastSampleAndNeverRepeatAText) {
+    openWindow();
+    auto* updater = window->findChild<monitor::LabelUpdater*>();
+    ASSERT_NE(updater, nullptr);
+    QHash<QLabel*, QString> shown;
+    int changes = 0;
+    QObject::connect(updater, &monitor::LabelUpdater::textChanged, updater, [&](QLabel* l) {
+        const auto before = shown.find(l);
+        if (before != shown.end()) {
+            EXPECT_NE(l->text(), *before) << l->objectName().toStdString();
+        }
+        shown[l] = l->text();
+        ++changes;
+    });
+    trigger("mnuView_BigViewScaleData");
+    ASSERT_TRUE(connectToUnit()) << log().toStdString() << unit->output().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->receivedSampleCount() == kLines; }, 20000))
+        << window->receivedSampleCount();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !updater->hasPending(); }, 1000));
+
+    analog::AnalogStores& stores = window->stores();
+    for (int ch = 0; ch < 2; ++ch) {
+        const analog::KorvexChannelClass& s = stores.channel(ch);
+        const QString name = QStringLiteral("Label_Ch%1LatestVal").arg(ch);
+        auto item = [&](int i) { return label((name + QString::number(i)).toLatin1())->text(); };
+        EXPECT_EQ(item(0), s.getTimeStamp(0)) << ch;
+        EXPECT_EQ(item(1), analog::panelNumber(s.getData(0))) << ch;
+        EXPECT_EQ(item(2), analog::panelNumber(s.getScaleData(0))) << ch;
+        EXPECT_EQ(item(3), QString::number(s.getNumOfAlert())) << ch;
+        EXPECT_EQ(label(QStringLiteral("Label_BigViewScaleDataCh%1").arg(ch).toLatin1())->text(),
+                  analog::formatBigView(item(2)))
+            << ch;
+    }
+    EXPECT_GT(changes, 0);
+    EXPECT_TRUE(disconnectFromUnit()) << log().toStdString();
+}
+
 class AnalogWindowIdle : public ::testing::Test, protected analogtest::AnalogWindowFixture {
   protected:
     void SetUp() override { ASSERT_EQ(startUnit(), ""); }

@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 
 #include "counter/core/CounterFramePipeline.h"
 #include "counter/core/CounterStores.h"
@@ -11,6 +12,7 @@
 #include "counter/ui/AndonPanel.h"
 #include "counter/ui/CounterChartComposer.h"
 #include "counter/ui/CounterViewSettings.h"
+#include "monitor/LabelUpdater.h"
 #include "platform/widgets/ChartView.h"
 #include "settings/IniFileMdl.h"
 #include "tests/counter/CounterTestSupport.h"
@@ -85,6 +87,11 @@ TEST(AndonPanel, ShowsResultsTargetAndDifferencePerInput) {
     receive(stores, countertest::frame(0, 1, 30, 2, "15/01/31(Sat)08:45:10") +
                         countertest::frame(1, 1, 7, 3, "15/01/31(Sat)08:45:10"));
     panel.refresh(stores);
+    // The values come with the next screen frame.
+    auto* labels = panel.findChild<monitor::LabelUpdater*>();
+    ASSERT_NE(labels, nullptr);
+    EXPECT_EQ(text("Label_NowValueCh0"), "---");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !labels->hasPending(); }, 1000));
     EXPECT_EQ(text("Label_NowValueCh0"), "60");
     EXPECT_EQ(text("Label_TargetValueCh0"), "100");  // the 09:00 target is due next
     EXPECT_EQ(text("Label_DiffCh0"), "-40");
@@ -98,6 +105,7 @@ TEST(AndonPanel, ShowsResultsTargetAndDifferencePerInput) {
     EXPECT_EQ(now->font().pointSize(), 46);
     receive(stores, countertest::frame(0, 2, 2000000000, 2000000000, "15/01/31(Sat)08:46:10"));
     panel.refresh(stores);
+    labels->flush();
     EXPECT_EQ(text("Label_NowValueCh0"), "4000000000000000000");
     EXPECT_LT(now->font().pointSize(), 46);
     EXPECT_LE(QFontMetrics(now->font()).horizontalAdvance(now->text()), now->width());

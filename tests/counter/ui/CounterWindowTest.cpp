@@ -11,6 +11,7 @@
 #include "analog/ui/Form_PlotWithIPAddr.h"
 #include "app/MainWindows.h"
 #include "counter/ui/AndonPanel.h"
+#include "monitor/LabelUpdater.h"
 #include "platform/widgets/ChartView.h"
 #include "settings/IniFileMdl.h"
 #include "shell/Form_Start.h"
@@ -286,7 +287,8 @@ TEST_F(CounterWindow, ConnectFillsTheAndonPanelAndChartsAndDisconnectWritesTheWa
     EXPECT_TRUE(label("Label_LoggingNow")->isVisible());
 
     ASSERT_TRUE(waitForFrames(10));
-    // Refreshed on every reception: the panel shows the newest sample.
+    // Refreshed on every reception: the panel shows the newest sample (with the next frame).
+    window->findChild<monitor::LabelUpdater*>()->flush();
     const counter::CTChannelClass& ch0 = window->stores().channel(0);
     EXPECT_EQ(label("Label_NowValueCh0")->text(), QString::number(ch0.getResults(0)));
     EXPECT_EQ(label("Label_TargetValueCh0")->text(), "50");
@@ -435,6 +437,7 @@ TEST_F(CounterWindowTwoUnits, MovingToAnotherUnitShowsOnlyItsTargetsAndItsSchedu
     EXPECT_TRUE(std::isnan(target0.cell(90, 1)));
     EXPECT_EQ(window->stores().chart(0).firstActualResultsIndex(), -1);
     ASSERT_TRUE(waitForFrames(window->receivedFrameCount() + 4));
+    window->findChild<monitor::LabelUpdater*>()->flush();
     EXPECT_EQ(label("Label_TargetValueCh0")->text(), "300");
 }
 
