@@ -46,7 +46,8 @@ int main(int argc, char** argv) {
     korvexapp::setUpJapaneseUi(app);
     const QString root = QDir(parser.value(folder)).absolutePath();
     platform::AppFolders folders{root + QStringLiteral("/Desktop"),
-                                 root + QStringLiteral("/Documents"), root};
+                                 root + QStringLiteral("/Documents"), root,
+                                 root + QStringLiteral("/.config"), QString()};
     QDir().mkpath(folders.desktop);
     QDir().mkpath(folders.documents);
     platform::setAppFolders(folders);
