@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "platform/widgets/ChartRowTicker.h"
+#include "platform/widgets/MarkerGraph.h"
 
 namespace platform {
 
@@ -33,20 +34,6 @@ class DivisionTicker : public QCPAxisTickerFixed {
   private:
     int subTicks_;
 };
-
-// A marker drawn once and stamped at every point: thousands of antialiased circles per
-// replot would cost several times the rest of the chart.
-QPixmap discPixmap(double diameter, const QColor& fill, const QColor& outline) {
-    const int side = static_cast<int>(std::ceil(diameter)) + 2;
-    QPixmap pixmap(side, side);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(outline, 1.0));
-    painter.setBrush(fill);
-    painter.drawEllipse(QPointF(side / 2.0, side / 2.0), diameter / 2.0, diameter / 2.0);
-    return pixmap;
-}
 
 }  // namespace
 
@@ -136,7 +123,8 @@ void ChartView::matchSeriesCount(int columns) {
     styles_.resize(static_cast<std::size_t>(columns), defaultStyle_);
     while (plot_->graphCount() < columns) {
         const int column = plot_->graphCount();
-        QCPGraph* g = plot_->addGraph(plot_->xAxis, plot_->yAxis);
+        // Owned by the plot, which registers it in its constructor.
+        QCPGraph* g = new MarkerGraph(plot_->xAxis, plot_->yAxis);
         styles_[static_cast<std::size_t>(column)] = defaultStyle_;
         applyStyle(*g, defaultStyle_);
         changed = true;
@@ -215,12 +203,11 @@ void ChartView::applyStyle(QCPGraph& g, const SeriesStyle& style) {
         g.setLineStyle(QCPGraph::lsNone);
         g.setPen(QPen(style.markerOutline));
     }
-    const double size = style.markerSizeTwips / kTwipsPerPixel;
-    if (style.markerStyle == kMarkerNone || size <= 0.0) {
-        g.setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssNone));
-    } else {
-        // Every other style number is drawn as the filled circle.
-        g.setScatterStyle(QCPScatterStyle(discPixmap(size, style.markerFill, style.markerOutline)));
+    // Every style number other than "none" is drawn as the filled circle.
+    const double size =
+        style.markerStyle == kMarkerNone ? 0.0 : style.markerSizeTwips / kTwipsPerPixel;
+    if (auto* markers = dynamic_cast<MarkerGraph*>(&g)) {
+        markers->setDiscMarker(size, style.markerFill, style.markerOutline);
     }
     g.setName(style.legendText);
     QCPAxis* valueAxis = style.secondaryAxis ? plot_->yAxis2 : plot_->yAxis;
