@@ -119,6 +119,16 @@ TEST_F(KeyboardTest, TabReachesEveryControlAndComesBackRound) {
             EXPECT_TRUE(walk.visited.contains(w))
                 << name.toStdString() << ": Tab never reaches " << nameOf(w).toStdString();
         }
+        // Reading order: within one container, Tab never jumps back up to a control that
+        // lies wholly above the one before it.
+        for (qsizetype i = 1; i < walk.visited.size(); ++i) {
+            const QWidget* a = walk.visited.at(i - 1);
+            const QWidget* b = walk.visited.at(i);
+            if (a->parentWidget() != b->parentWidget()) continue;
+            EXPECT_FALSE(b->geometry().bottom() < a->geometry().top())
+                << name.toStdString() << ": Tab goes up from " << nameOf(a).toStdString() << " to "
+                << nameOf(b).toStdString();
+        }
         EXPECT_TRUE(walk.cameBack) << name.toStdString() << ": Tab does not come back round after "
                                    << nameOf(walk.visited.last()).toStdString() << " (at "
                                    << nameOf(QApplication::focusWidget()).toStdString() << ")";
