@@ -1,8 +1,13 @@
 #include <QApplication>
+#include <QIcon>
+#include <QStringList>
+#include <QTimer>
+#include <cstdio>
 
 #include "app/JapaneseUi.h"
 #include "app/MainWindows.h"
 #include "platform/AppFolders.h"
+#include "settings/IniFileMdl.h"
 #include "shell/Form_Start.h"
 #include "shell/ProgramInfo.h"
 
@@ -10,11 +15,26 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(shell::kProgramTitle.toString());
     QApplication::setApplicationVersion(QStringLiteral(KORVEX_VERSION));
+    // Matches the installed desktop entry, so the desktop shows its name and icon.
+    QApplication::setDesktopFileName(QStringLiteral("example.korvex.PlotKorvexData"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("example.korvex.PlotKorvexData")));
     korvexapp::setUpJapaneseUi(app);
     platform::setAppFolders(platform::AppFolders::fromSystem());
 
     // Deletes itself when closed; the program ends with its last window.
     auto* start = new shell::Form_Start(korvexapp::mainWindowFactories());
     start->show();
+
+    // Not for users: the package check starts the installed program once, lets the start
+    // window appear, prints the settings file in use and ends.
+    if (QApplication::arguments().contains(QStringLiteral("--check-start"))) {
+        QTimer::singleShot(0, start, [start] {
+            const bool shown = start->isVisible();
+            std::printf("start window %s\nsettings %s\n", shown ? "shown" : "missing",
+                        qPrintable(settings::iniFilePath()));
+            start->close();
+            QApplication::exit(shown ? 0 : 1);
+        });
+    }
     return QApplication::exec();
 }

@@ -118,6 +118,8 @@ QPushButton* addSaveAndCancel(QWidget* dialog, QBoxLayout* row) {
         makeButton(dialog, QStringLiteral("Command_Save"), QStringLiteral("設定を保存"));
     QPushButton* cancel =
         makeButton(dialog, QStringLiteral("Command_Cancel"), QStringLiteral("キャンセル"));
+    // Enter saves, Escape cancels (QDialog rejects, which closes it as the button does).
+    save->setDefault(true);
     row->addStretch();
     row->addWidget(save);
     row->addWidget(cancel);

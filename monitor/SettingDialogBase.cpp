@@ -1,5 +1,7 @@
 #include "monitor/SettingDialogBase.h"
 
+#include <QLayout>
+
 #include "platform/UserPrompt.h"
 
 namespace monitor {
@@ -12,6 +14,16 @@ SettingDialogBase::SettingDialogBase(QWidget& opener, platform::UserPrompt& prom
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
     setWindowTitle(title + QStringLiteral(" - ") + unitName_ + u'(' + section_ + u')');
+}
+
+// A wrapped explanation grows taller as the dialog gets narrower (or its font larger), which
+// the layout's minimum size does not know: without this the rows below it are squeezed and
+// their captions cut.
+void SettingDialogBase::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    if (layout() && layout()->hasHeightForWidth()) {
+        setMinimumHeight(layout()->totalHeightForWidth(width()));
+    }
 }
 
 void SettingDialogBase::showSaved() const {

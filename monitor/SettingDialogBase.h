@@ -23,6 +23,7 @@ class SettingDialogBase : public QDialog {
                       const QString& unitName, const QString& name, const QString& title);
 
     platform::UserPrompt& prompt() const { return prompt_; }
+    void resizeEvent(QResizeEvent* event) override;
     // "設定の変更を保存しました。" titled "変更の保存".
     void showSaved() const;
 

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace platform {
@@ -17,6 +18,13 @@ AppFolders& current() {
     return folders;
 }
 
+bool sameFolder(const QString& a, const QString& b) {
+    if (a.isEmpty() || b.isEmpty()) return false;
+    const QString ca = QFileInfo(a).canonicalFilePath();
+    const QString cb = QFileInfo(b).canonicalFilePath();
+    return !ca.isEmpty() && ca == cb;
+}
+
 }  // namespace
 
 AppFolders AppFolders::fromSystem() {
@@ -28,6 +36,11 @@ AppFolders AppFolders::fromSystem() {
     f.program = withoutTrailingSeparator(QCoreApplication::instance()
                                              ? QCoreApplication::applicationDirPath()
                                              : QDir::currentPath());
+    f.config = withoutTrailingSeparator(
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+#ifdef KORVEX_INSTALLED_BINDIR
+    f.installedPrograms = QStringLiteral(KORVEX_INSTALLED_BINDIR);
+#endif
     return f;
 }
 
@@ -39,7 +52,21 @@ void setAppFolders(AppFolders folders) {
     folders.desktop = withoutTrailingSeparator(folders.desktop);
     folders.documents = withoutTrailingSeparator(folders.documents);
     folders.program = withoutTrailingSeparator(folders.program);
+    folders.config = withoutTrailingSeparator(folders.config);
+    folders.installedPrograms = withoutTrailingSeparator(folders.installedPrograms);
     current() = std::move(folders);
+}
+
+QString settingsFilePath(const AppFolders& folders) {
+    const QString name = QStringLiteral("INI_FILE.ini");
+    const QString beside = folders.program + u'/' + name;
+    if (QFileInfo::exists(beside) || folders.config.isEmpty()) return beside;
+    // Root may write /usr/bin, but an installed program keeps its settings per user.
+    const bool installed = sameFolder(folders.program, folders.installedPrograms);
+    if (!installed && QFileInfo(folders.program).isWritable()) return beside;
+    const QString folder = folders.config + QStringLiteral("/PlotKorvexData");
+    QDir().mkpath(folder);
+    return folder + u'/' + name;
 }
 
 }  // namespace platform

@@ -6,7 +6,7 @@
 namespace settings {
 
 QString iniFilePath() {
-    return platform::appFolders().program + QStringLiteral("/INI_FILE.ini");
+    return platform::settingsFilePath(platform::appFolders());
 }
 
 QString getIniValue(const QString& key, const QString& section, const QString& file) {

@@ -8,7 +8,8 @@ namespace settings {
 // The value a read yields for a missing key; a stored "ERROR" reads the same.
 inline const QString kIniError = QStringLiteral("ERROR");
 
-// "INI_FILE.ini" in the program's folder.
+// "INI_FILE.ini" beside the program, or in the user's configuration folder when the program's
+// folder cannot hold it (platform::settingsFilePath).
 QString iniFilePath();
 
 // Reads key of section; a missing key yields "ERROR" and is stored with that value, so after

@@ -13,6 +13,7 @@
 #include "platform/UserPrompt.h"
 #include "platform/widgets/QtUserPrompt.h"
 #include "settings/CommonMdl.h"
+#include "settings/IniFileMdl.h"
 #include "shell/ProgramInfo.h"
 
 namespace shell {
@@ -75,6 +76,15 @@ frmAbout::frmAbout(platform::UserPrompt* prompt, platform::BrowserLauncher* laun
         makeLabel(QStringLiteral("Label4"), QStringLiteral("サポートダイヤル ："), this), 3, 0,
         Qt::AlignRight);
     grid->addWidget(makeLabel(QStringLiteral("Label5"), kMakerSupportPhone.toString(), this), 3, 1);
+    // Beside the program or in the user's configuration folder: users look here to find it.
+    grid->addWidget(makeLabel(QStringLiteral("Label7"), QStringLiteral("設定ファイル ："), this), 4,
+                    0, Qt::AlignRight | Qt::AlignTop);
+    auto* iniFile = makeLabel(QStringLiteral("lblIniFile"), settings::iniFilePath(), this);
+    iniFile->setAccessibleDescription(QStringLiteral("lblIniFile"));
+    iniFile->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    iniFile->setWordWrap(true);
+    iniFile->setMaximumWidth(iniFile->fontMetrics().averageCharWidth() * 60);
+    grid->addWidget(iniFile, 4, 1);
     grid->setColumnStretch(1, 1);
 
     auto* line = new QFrame(this);

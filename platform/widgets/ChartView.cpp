@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "platform/widgets/ChartRowTicker.h"
+#include "platform/widgets/MarkerGraph.h"
 
 namespace platform {
 
@@ -34,33 +35,19 @@ class DivisionTicker : public QCPAxisTickerFixed {
     int subTicks_;
 };
 
-// A marker drawn once and stamped at every point: thousands of antialiased circles per
-// replot would cost several times the rest of the chart.
-QPixmap discPixmap(double diameter, const QColor& fill, const QColor& outline) {
-    const int side = static_cast<int>(std::ceil(diameter)) + 2;
-    QPixmap pixmap(side, side);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(outline, 1.0));
-    painter.setBrush(fill);
-    painter.drawEllipse(QPointF(side / 2.0, side / 2.0), diameter / 2.0, diameter / 2.0);
-    return pixmap;
-}
-
 // A graph that draws a line with more points than pixel columns as the strip it covers: in
 // every pixel column from its lowest to its highest point, reaching halfway to the next column's
 // points as a joining stroke would, one solid rectangle per column. A polyline over such data
 // paints the same pixels one at a time through the stroker, several times slower.
-class BandGraph : public QCPGraph {
+class BandGraph : public MarkerGraph {
   public:
-    using QCPGraph::QCPGraph;
+    using MarkerGraph::MarkerGraph;
     void setBand(bool on) { band_ = on; }
 
   protected:
     void drawLinePlot(QCPPainter* painter, const QVector<QPointF>& lines) const override {
         if (!band_ || painter->pen().style() == Qt::NoPen) {
-            QCPGraph::drawLinePlot(painter, lines);
+            MarkerGraph::drawLinePlot(painter, lines);
             return;
         }
         // Per pixel column (in order) the pixel rows its points reach; NaN marks a gap.
@@ -373,12 +360,11 @@ void ChartView::applyStyle(QCPGraph& g, const SeriesStyle& style) {
         g.setLineStyle(QCPGraph::lsNone);
         g.setPen(QPen(style.markerOutline));
     }
-    const double size = style.markerSizeTwips / kTwipsPerPixel;
-    if (style.markerStyle == kMarkerNone || size <= 0.0) {
-        g.setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssNone));
-    } else {
-        // Every other style number is drawn as the filled circle.
-        g.setScatterStyle(QCPScatterStyle(discPixmap(size, style.markerFill, style.markerOutline)));
+    // Every style number other than "none" is drawn as the filled circle.
+    const double size =
+        style.markerStyle == kMarkerNone ? 0.0 : style.markerSizeTwips / kTwipsPerPixel;
+    if (auto* markers = dynamic_cast<MarkerGraph*>(&g)) {
+        markers->setDiscMarker(size, style.markerFill, style.markerOutline);
     }
     g.setName(style.legendText);
     QCPAxis* valueAxis = style.secondaryAxis ? plot_->yAxis2 : plot_->yAxis;

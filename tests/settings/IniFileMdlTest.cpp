@@ -1,6 +1,10 @@
 #include "settings/IniFileMdl.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <QFileInfo>
 
 #include "platform/ProfileFile.h"
 #include "tests/support/TempFolders.h"
@@ -21,6 +25,51 @@ class IniFileMdlTest : public ::testing::Test {
 
 TEST_F(IniFileMdlTest, FileLivesInProgramFolder) {
     EXPECT_EQ(ini, folders.program() + "/INI_FILE.ini");
+}
+
+// Where the file goes for a copied program folder and for an installed program.
+TEST(IniFileLocation, BesideTheProgramOrInTheUsersConfiguration) {
+    enum class Expect { Beside, Config };
+    struct Case {
+        const char* name;
+        bool installedFolder;  // the program runs from the folder a package installs it to
+        bool readOnlyFolder;
+        bool fileAlreadyBeside;
+        Expect expected;
+    };
+    const Case cases[] = {
+        {"copied folder, writable", false, false, false, Expect::Beside},
+        {"copied folder holding a file", false, false, true, Expect::Beside},
+        {"installed folder", true, false, false, Expect::Config},
+        {"installed folder holding a file", true, false, true, Expect::Beside},
+        {"read-only folder", false, true, false, Expect::Config},
+        {"read-only folder holding a file", false, true, true, Expect::Beside},
+    };
+    for (const Case& c : cases) {
+        if (c.readOnlyFolder && ::geteuid() == 0) continue;  // root writes read-only folders
+        testsupport::TempFolders fresh;
+        const QString beside = fresh.program() + "/INI_FILE.ini";
+        if (c.fileAlreadyBeside) writePrivateProfileString("S", "k", QStringLiteral("1"), beside);
+        platform::AppFolders folders = platform::appFolders();
+        if (c.installedFolder) folders.installedPrograms = fresh.program();
+        platform::setAppFolders(folders);
+        QFile::Permissions permissions = QFile::permissions(fresh.program());
+        if (c.readOnlyFolder) {
+            QFile::setPermissions(fresh.program(), QFile::ReadOwner | QFile::ExeOwner);
+        }
+
+        const QString file = settings::iniFilePath();
+        const QString expected =
+            c.expected == Expect::Beside ? beside : fresh.config() + "/PlotKorvexData/INI_FILE.ini";
+        EXPECT_EQ(file, expected) << c.name;
+        // First use creates the file with the same format and the same "ERROR" convention.
+        EXPECT_EQ(getIniValue("Addr1", "IP_ADDRESS", file), "ERROR") << c.name;
+        EXPECT_EQ(platform::ProfileFile(expected).read("IP_ADDRESS", "Addr1"),
+                  QStringLiteral("ERROR"))
+            << c.name;
+        EXPECT_EQ(QFileInfo::exists(beside), c.expected == Expect::Beside) << c.name;
+        QFile::setPermissions(fresh.program(), permissions);
+    }
 }
 
 TEST_F(IniFileMdlTest, FirstReadCreatesFileWithError) {

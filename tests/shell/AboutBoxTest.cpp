@@ -3,11 +3,13 @@
 #include <QAbstractButton>
 #include <QLabel>
 
+#include "platform/AppFolders.h"
 #include "shell/ProgramInfo.h"
 #include "shell/frmAbout.h"
 #include "tests/shell/RecordingLauncher.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ScriptedPrompt.h"
+#include "tests/support/TempFolders.h"
 
 namespace {
 
@@ -51,11 +53,28 @@ TEST(AboutBox, Captions) {
         {"Command1", shell::kMakerMail.toString()},
         {"Label4", QStringLiteral("サポートダイヤル ：")},
         {"Label5", shell::kMakerSupportPhone.toString()},
+        {"Label7", QStringLiteral("設定ファイル ：")},
         {"cmdOK", QStringLiteral("OK")},
         {"cmdSysInfo", QStringLiteral("ｼｽﾃﾑ情報(&S)...")},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(textOf(box, QString::fromLatin1(c.name)), c.text) << c.name;
+    }
+}
+
+// The box names the settings file in use, beside the program or in the configuration folder.
+TEST(AboutBox, ShowsWhichSettingsFileIsUsed) {
+    for (const bool installed : {false, true}) {
+        testsupport::TempFolders folders;
+        platform::AppFolders changed = platform::appFolders();
+        if (installed) changed.installedPrograms = folders.program();
+        platform::setAppFolders(changed);
+        ScriptedPrompt prompt;
+        RecordingLauncher launcher;
+        const shell::frmAbout box(&prompt, &launcher);
+        const QString expected =
+            installed ? folders.config() + "/PlotKorvexData/INI_FILE.ini" : folders.iniFile();
+        EXPECT_EQ(textOf(box, QStringLiteral("lblIniFile")), expected) << installed;
     }
 }
 

@@ -9,6 +9,7 @@ TempFolders::TempFolders() : previous_(platform::appFolders()) {
     folders_.program = base + QStringLiteral("/program");
     folders_.desktop = base + QStringLiteral("/Desktop");
     folders_.documents = base + QStringLiteral("/Documents");
+    folders_.config = base + QStringLiteral("/config");
     for (const QString& path : {folders_.program, folders_.desktop, folders_.documents}) {
         QDir().mkpath(path);
     }

@@ -6,8 +6,8 @@
 
 namespace testsupport {
 
-// Points the program, desktop and documents folders at a fresh temporary folder for as long
-// as it lives, so no test touches the real home or program folder.
+// Points the program, desktop, documents and configuration folders at a fresh temporary folder for
+// as long as it lives, so no test touches the real home or program folder.
 class TempFolders {
   public:
     TempFolders();
@@ -19,6 +19,7 @@ class TempFolders {
     QString program() const { return folders_.program; }
     QString desktop() const { return folders_.desktop; }
     QString documents() const { return folders_.documents; }
+    QString config() const { return folders_.config; }
     QString iniFile() const { return folders_.program + QStringLiteral("/INI_FILE.ini"); }
 
   private:

@@ -36,7 +36,11 @@ int main(int argc, char** argv) {
         QStringLiteral("listed"),
         QStringLiteral("Addresses the unit search must list, comma-separated (default: --unit)."),
         QStringLiteral("addresses"));
-    parser.addOptions({folder, unit, counterUnit, seconds, listed});
+    const QCommandLineOption screenshots(
+        QStringLiteral("screenshots"),
+        QStringLiteral("Folder for the screenshots (default: screenshots/ in --folder)."),
+        QStringLiteral("dir"));
+    parser.addOptions({folder, unit, counterUnit, seconds, listed, screenshots});
     parser.process(app);
     if (!parser.isSet(folder)) {
         std::fprintf(stderr, "korvexdemo: --folder is required\n");
@@ -46,7 +50,8 @@ int main(int argc, char** argv) {
     korvexapp::setUpJapaneseUi(app);
     const QString root = QDir(parser.value(folder)).absolutePath();
     platform::AppFolders folders{root + QStringLiteral("/Desktop"),
-                                 root + QStringLiteral("/Documents"), root};
+                                 root + QStringLiteral("/Documents"), root,
+                                 root + QStringLiteral("/.config"), QString()};
     QDir().mkpath(folders.desktop);
     QDir().mkpath(folders.documents);
     platform::setAppFolders(folders);
@@ -62,7 +67,9 @@ int main(int argc, char** argv) {
                                   : QStringList{parser.value(unit)};
     const int code =
         demo::runScenario(parser.value(unit), units, parser.value(counterUnit),
-                          root + QStringLiteral("/screenshots"), parser.value(seconds).toInt());
+                          parser.isSet(screenshots) ? QDir(parser.value(screenshots)).absolutePath()
+                                                    : root + QStringLiteral("/screenshots"),
+                          parser.value(seconds).toInt());
     if (leftLoopback) return 1;
     return code;
 }

@@ -1,0 +1,70 @@
+#include "tests/desktop/WindowCatalogue.h"
+
+#include "analog/ui/AnalogDialogs.h"
+#include "analog/ui/Form_PlotWithIPAddr.h"
+#include "app/MainWindows.h"
+#include "counter/ui/CounterDialogs.h"
+#include "counter/ui/Form_PlotWithIPAddr_verCT.h"
+#include "csvview/ui/Form_PlotWithCsv.h"
+#include "discovery/ui/Form_SearchedUnits.h"
+#include "shell/Form_Start.h"
+#include "shell/Opener.h"
+#include "shell/frmAbout.h"
+#include "tests/support/ScriptedPrompt.h"
+
+namespace desktoptest {
+
+WindowCatalogue::WindowCatalogue(testsupport::ScriptedPrompt& prompt) {
+    add(new shell::Form_Start(korvexapp::mainWindowFactories(), &prompt));
+    auto* analogWindow = new analog::Form_PlotWithIPAddr(&prompt);
+    add(analogWindow);
+    auto* counterWindow = new counter::Form_PlotWithIPAddr_verCT(&prompt);
+    add(counterWindow);
+    add(new csvview::Form_PlotWithCsv(&prompt));
+    discovery::SearchWindowServices services;
+    services.prompt = &prompt;
+    services.launcher = &launcher_;
+    add(new discovery::Form_SearchedUnits(discovery::SearchWindowMode::FromStart, nullptr,
+                                          services));
+    add(new shell::frmAbout(&prompt, &launcher_));
+
+    // The settings dialogs, as their menus open them: the window first stores itself as the
+    // opener. The search window is listed above.
+    for (auto dialog :
+         {analog::AnalogDialog::SettingWatch, analog::AnalogDialog::SettingAverage,
+          analog::AnalogDialog::SettingLogging, analog::AnalogDialog::YAxisDataScale}) {
+        if (const auto& make = analog::analogDialogFactory(dialog)) {
+            shell::setOpener(analogWindow);
+            add(make(*analogWindow));
+        }
+    }
+    for (auto dialog :
+         {counter::CounterDialog::TargetValSetting, counter::CounterDialog::SettingLogging,
+          counter::CounterDialog::YAxisDataScale}) {
+        if (const auto& make = counter::counterDialogFactory(dialog)) {
+            shell::setOpener(counterWindow);
+            add(make(*counterWindow));
+        }
+    }
+}
+
+WindowCatalogue::~WindowCatalogue() {
+    // Dialogs belong to their monitor windows; main windows go last, newest first.
+    for (auto it = windows_.rbegin(); it != windows_.rend(); ++it) {
+        if (*it && !(*it)->parentWidget()) delete it->data();
+    }
+}
+
+void WindowCatalogue::add(QWidget* window) {
+    if (window) windows_.emplace_back(window);
+}
+
+std::vector<WindowCatalogue::Entry> WindowCatalogue::all() const {
+    std::vector<Entry> entries;
+    for (const auto& w : windows_) {
+        if (w) entries.push_back({w->objectName(), w.data()});
+    }
+    return entries;
+}
+
+}  // namespace desktoptest
