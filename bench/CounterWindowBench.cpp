@@ -9,8 +9,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QTest>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -62,22 +60,12 @@ void BM_CounterWindows(benchmark::State& state) {
             windows.push_back(std::move(window));
         }
 
-        QTest::qWait(kSettleMs);
-        std::vector<quint64> before;
-        for (const auto& w : windows) before.push_back(w->receivedFrameCount());
-        const double cpuBefore = windowbench::cpuSeconds();
-        QElapsedTimer wall;
-        wall.start();
-        QTest::qWait(kMeasureMs);
-        const double cpu = windowbench::cpuSeconds() - cpuBefore;
-        const double seconds = wall.elapsed() / 1000.0;
-
-        quint64 frames = 0;
-        for (size_t i = 0; i < windows.size(); ++i) {
-            frames += windows[i]->receivedFrameCount() - before[i];
-        }
-        result.rate = frames / seconds / kWindows;
-        result.cpuFraction = cpu / seconds;
+        const windowbench::FleetRate measured = windowbench::measureWindows(
+            kWindows,
+            [&](int i) { return windows[static_cast<std::size_t>(i)]->receivedFrameCount(); },
+            kSettleMs, kMeasureMs);
+        result.rate = measured.rate;
+        result.cpuFraction = measured.cpuFraction;
         state.counters["frames_per_s_per_window"] = result.rate;
         state.counters["cpu_core_fraction"] = result.cpuFraction;
         state.counters["prompts"] = prompt.messages;

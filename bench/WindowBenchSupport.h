@@ -9,11 +9,8 @@
 
 #include "platform/UserPrompt.h"
 
-namespace analog {
-class Form_PlotWithIPAddr;
-}
-namespace counter {
-class Form_PlotWithIPAddr_verCT;
+namespace monitor {
+class MonitorWindow;
 }
 
 namespace windowbench {
@@ -79,8 +76,17 @@ class UnitSim {
 };
 
 // Presses "接続" and waits until the window plots; false after `timeoutMs`.
-bool connectWindow(analog::Form_PlotWithIPAddr& window, int timeoutMs);
-bool connectWindow(counter::Form_PlotWithIPAddr_verCT& window, int timeoutMs);
+bool connectWindow(monitor::MonitorWindow& window, int timeoutMs);
+
+// The windows' mean intake and the process's CPU time per second of wall time over a span.
+struct FleetRate {
+    double rate = 0;         // records per second per window
+    double cpuFraction = 0;  // CPU seconds per wall second
+};
+// Waits `settleMs`, then measures over `measureMs`; `received(i)` is what window `i` has taken
+// in since it opened.
+FleetRate measureWindows(int windows, const std::function<quint64(int)>& received, int settleMs,
+                         int measureMs);
 
 // Resident memory of this process in bytes; CPU seconds (user + system) used so far.
 long long residentBytes();

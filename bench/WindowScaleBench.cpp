@@ -7,8 +7,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QTest>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -59,22 +57,12 @@ void BM_Scale(benchmark::State& state) {
             windows.push_back(std::move(window));
         }
 
-        QTest::qWait(kSettleMs);
-        std::vector<quint64> before;
-        for (const auto& w : windows) before.push_back(w->receivedSampleCount());
-        const double cpuBefore = windowbench::cpuSeconds();
-        QElapsedTimer wall;
-        wall.start();
-        QTest::qWait(kMeasureMs);
-        const double cpu = windowbench::cpuSeconds() - cpuBefore;
-        const double seconds = wall.elapsed() / 1000.0;
-
-        quint64 samples = 0;
-        for (size_t i = 0; i < windows.size(); ++i) {
-            samples += windows[i]->receivedSampleCount() - before[i];
-        }
-        result.rate = samples / seconds / kWindows;
-        result.cpuFraction = cpu / seconds;
+        const windowbench::FleetRate measured = windowbench::measureWindows(
+            kWindows,
+            [&](int i) { return windows[static_cast<std::size_t>(i)]->receivedSampleCount(); },
+            kSettleMs, kMeasureMs);
+        result.rate = measured.rate;
+        result.cpuFraction = measured.cpuFraction;
         state.counters["samples_per_s_per_window"] = result.rate;
         state.counters["cpu_core_fraction"] = result.cpuFraction;
         state.counters["prompts"] = prompt.messages;
