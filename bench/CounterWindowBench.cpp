@@ -23,49 +23,35 @@ constexpr int kFramesPerSecond = 20;  // per window, both inputs together
 constexpr int kSettleMs = 3000;
 constexpr int kMeasureMs = 10000;
 
-struct Result {
-    double rate = 0;
-    double cpuFraction = 0;
-} result;
-
-QString addressOf(int i) {
-    return QStringLiteral("127.0.79.%1").arg(i + 2);
-}
+windowbench::FleetRate result;
 
 void BM_CounterWindows(benchmark::State& state) {
+    using Window = counter::Form_PlotWithIPAddr_verCT;
     for (auto _ : state) {
         windowbench::BenchEnvironment environment;
-        QStringList args = {"--web-port", QString::number(environment.kWebPort), "--rate",
-                            QString::number(kFramesPerSecond / 2)};
-        for (int i = 0; i < kWindows; ++i) args << "--counter" << addressOf(i);
         windowbench::UnitSim unit;
-        const QString started = unit.start(args);
-        if (!started.isEmpty()) {
-            state.SkipWithError(qPrintable(started));
+        windowbench::BenchPrompt prompt;
+        std::vector<std::unique_ptr<Window>> windows;
+        const QString failed = windowbench::openConnectedWindows<Window>(
+            environment, unit, prompt, "--counter", windowbench::loopbackAddresses(79, kWindows),
+            kFramesPerSecond / 2, QStringLiteral("(CT)IP_ADDRESS"),
+            [](Window& window) {
+                // "全入力": the chart redrawn on every reception
+                // ("データを受信したときに更新する").
+                window.findChild<QAction*>(QStringLiteral("mnuView_Change_Graph_Type0"))->trigger();
+                window.findChild<QAction*>(QStringLiteral("mnuView_UpdateInterval_Index0"))
+                    ->trigger();
+            },
+            windows);
+        if (!failed.isEmpty()) {
+            state.SkipWithError(qPrintable(failed));
             return;
         }
-        windowbench::BenchPrompt prompt;
-        std::vector<std::unique_ptr<counter::Form_PlotWithIPAddr_verCT>> windows;
-        for (int i = 0; i < kWindows; ++i) {
-            environment.pointAt(addressOf(i), QStringLiteral("(CT)IP_ADDRESS"));
-            auto window = std::make_unique<counter::Form_PlotWithIPAddr_verCT>(&prompt);
-            window->show();
-            // "全入力": the chart redrawn on every reception ("データを受信したときに更新する").
-            window->findChild<QAction*>(QStringLiteral("mnuView_Change_Graph_Type0"))->trigger();
-            window->findChild<QAction*>(QStringLiteral("mnuView_UpdateInterval_Index0"))->trigger();
-            if (!windowbench::connectWindow(*window, 20000)) {
-                state.SkipWithError("a window did not connect");
-                return;
-            }
-            windows.push_back(std::move(window));
-        }
 
-        const windowbench::FleetRate measured = windowbench::measureWindows(
+        result = windowbench::measureWindows(
             kWindows,
             [&](int i) { return windows[static_cast<std::size_t>(i)]->receivedFrameCount(); },
             kSettleMs, kMeasureMs);
-        result.rate = measured.rate;
-        result.cpuFraction = measured.cpuFraction;
         state.counters["frames_per_s_per_window"] = result.rate;
         state.counters["cpu_core_fraction"] = result.cpuFraction;
         state.counters["prompts"] = prompt.messages;

@@ -80,6 +80,14 @@ bool connectWindow(monitor::MonitorWindow& window, int timeoutMs) {
                            timeoutMs);
 }
 
+QStringList loopbackAddresses(int subnet, int count) {
+    QStringList addresses;
+    for (int i = 0; i < count; ++i) {
+        addresses << QStringLiteral("127.0.%1.%2").arg(subnet).arg(i + 2);
+    }
+    return addresses;
+}
+
 FleetRate measureWindows(int windows, const std::function<quint64(int)>& received, int settleMs,
                          int measureMs) {
     QTest::qWait(settleMs);

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/UserPrompt.h"
 
@@ -87,6 +88,34 @@ struct FleetRate {
 // in since it opened.
 FleetRate measureWindows(int windows, const std::function<quint64(int)>& received, int settleMs,
                          int measureMs);
+
+// `count` loopback addresses 127.0.`subnet`.2 and on, one per simulated unit.
+QStringList loopbackAddresses(int subnet, int count);
+
+// Starts one simulated unit per address (`kindOption` "--analog" or "--counter", `perInput`
+// records per second on each input) and opens one connected window for each; `setUp` runs on
+// each window before it connects. Empty on success, else what went wrong.
+template <class Window>
+QString openConnectedWindows(const BenchEnvironment& environment, UnitSim& unit,
+                             BenchPrompt& prompt, const char* kindOption,
+                             const QStringList& addresses, int perInput,
+                             const QString& addressSection,
+                             const std::function<void(Window&)>& setUp,
+                             std::vector<std::unique_ptr<Window>>& windows) {
+    QStringList args = {QStringLiteral("--web-port"), QString::number(environment.kWebPort),
+                        QStringLiteral("--rate"), QString::number(perInput)};
+    for (const QString& address : addresses) args << QLatin1String(kindOption) << address;
+    if (const QString started = unit.start(args); !started.isEmpty()) return started;
+    for (const QString& address : addresses) {
+        environment.pointAt(address, addressSection);
+        auto window = std::make_unique<Window>(&prompt);
+        window->show();
+        if (setUp) setUp(*window);
+        if (!connectWindow(*window, 20000)) return QStringLiteral("a window did not connect");
+        windows.push_back(std::move(window));
+    }
+    return {};
+}
 
 // Resident memory of this process in bytes; CPU seconds (user + system) used so far.
 long long residentBytes();

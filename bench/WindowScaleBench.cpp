@@ -21,48 +21,32 @@ constexpr int kSamplesPerSecond = 200;  // per window, both inputs together
 constexpr int kSettleMs = 3000;
 constexpr int kMeasureMs = 15000;
 
-struct Result {
-    double rate = 0;
-    double cpuFraction = 0;
-} result;
-
-QString addressOf(int i) {
-    return QStringLiteral("127.0.78.%1").arg(i + 2);
-}
+windowbench::FleetRate result;
 
 void BM_Scale(benchmark::State& state) {
+    using Window = analog::Form_PlotWithIPAddr;
     for (auto _ : state) {
         windowbench::BenchEnvironment environment;
-        QStringList args = {"--web-port", QString::number(environment.kWebPort), "--rate",
-                            QString::number(kSamplesPerSecond / 2)};
-        for (int i = 0; i < kWindows; ++i) args << "--analog" << addressOf(i);
         windowbench::UnitSim unit;
-        const QString started = unit.start(args);
-        if (!started.isEmpty()) {
-            state.SkipWithError(qPrintable(started));
+        windowbench::BenchPrompt prompt;
+        std::vector<std::unique_ptr<Window>> windows;
+        const QString failed = windowbench::openConnectedWindows<Window>(
+            environment, unit, prompt, "--analog", windowbench::loopbackAddresses(78, kWindows),
+            kSamplesPerSecond / 2, QStringLiteral("IP_ADDRESS"),
+            [](Window& window) {
+                window.findChild<QAction*>(QStringLiteral("mnuView_UpdateInterval_Index0"))
+                    ->trigger();  // "1秒"
+            },
+            windows);
+        if (!failed.isEmpty()) {
+            state.SkipWithError(qPrintable(failed));
             return;
         }
-        windowbench::BenchPrompt prompt;
-        std::vector<std::unique_ptr<analog::Form_PlotWithIPAddr>> windows;
-        for (int i = 0; i < kWindows; ++i) {
-            environment.pointAt(addressOf(i));
-            auto window = std::make_unique<analog::Form_PlotWithIPAddr>(&prompt);
-            window->show();
-            if (!windowbench::connectWindow(*window, 20000)) {
-                state.SkipWithError("a window did not connect");
-                return;
-            }
-            window->findChild<QAction*>(QStringLiteral("mnuView_UpdateInterval_Index0"))
-                ->trigger();  // "1秒"
-            windows.push_back(std::move(window));
-        }
 
-        const windowbench::FleetRate measured = windowbench::measureWindows(
+        result = windowbench::measureWindows(
             kWindows,
             [&](int i) { return windows[static_cast<std::size_t>(i)]->receivedSampleCount(); },
             kSettleMs, kMeasureMs);
-        result.rate = measured.rate;
-        result.cpuFraction = measured.cpuFraction;
         state.counters["samples_per_s_per_window"] = result.rate;
         state.counters["cpu_core_fraction"] = result.cpuFraction;
         state.counters["prompts"] = prompt.messages;

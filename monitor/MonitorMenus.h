@@ -4,6 +4,8 @@
 #include <functional>
 #include <span>
 
+#include "monitor/HelpMenu.h"
+
 class QAction;
 class QMenu;
 class QMenuBar;
@@ -11,7 +13,17 @@ class QMenuBar;
 namespace monitor {
 
 struct DataCountMenu;
-struct HelpMenu;
+
+// The items both monitor windows' menu bars have; each window's menus add their own.
+struct MonitorMenuItems {
+    QAction* mnuFile_WakeUpAnother = nullptr;
+    QAction* mnuFile_Exit = nullptr;
+    QAction* mnuView_YAxis_DataScale_Auto = nullptr;
+    QAction* mnuView_YAxis_DataScale_Custom = nullptr;
+    QAction* mnuSettingLogging = nullptr;
+    QAction* mnuSearchKvx = nullptr;
+    HelpMenu help;
+};
 
 // The menu pieces both monitor windows build alike; each window names and places them.
 
