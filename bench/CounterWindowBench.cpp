@@ -28,12 +28,8 @@ windowbench::FleetRate result;
 void BM_CounterWindows(benchmark::State& state) {
     using Window = counter::Form_PlotWithIPAddr_verCT;
     for (auto _ : state) {
-        windowbench::BenchEnvironment environment;
-        windowbench::UnitSim unit;
-        windowbench::BenchPrompt prompt;
-        std::vector<std::unique_ptr<Window>> windows;
-        const QString failed = windowbench::openConnectedWindows<Window>(
-            environment, unit, prompt, "--counter", windowbench::loopbackAddresses(79, kWindows),
+        windowbench::runWindowRound<Window>(
+            state, result, "--counter", windowbench::loopbackAddresses(79, kWindows),
             kFramesPerSecond / 2, QStringLiteral("(CT)IP_ADDRESS"),
             [](Window& window) {
                 // "全入力": the chart redrawn on every reception
@@ -42,21 +38,8 @@ void BM_CounterWindows(benchmark::State& state) {
                 window.findChild<QAction*>(QStringLiteral("mnuView_UpdateInterval_Index0"))
                     ->trigger();
             },
-            windows);
-        if (!failed.isEmpty()) {
-            state.SkipWithError(qPrintable(failed));
-            return;
-        }
-
-        result = windowbench::measureWindows(
-            kWindows,
-            [&](int i) { return windows[static_cast<std::size_t>(i)]->receivedFrameCount(); },
-            kSettleMs, kMeasureMs);
-        state.counters["frames_per_s_per_window"] = result.rate;
-        state.counters["cpu_core_fraction"] = result.cpuFraction;
-        state.counters["prompts"] = prompt.messages;
-        windows.clear();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            [](const Window& window) { return window.receivedFrameCount(); }, kSettleMs, kMeasureMs,
+            "frames_per_s_per_window");
     }
 }
 BENCHMARK(BM_CounterWindows)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QEvent>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -115,6 +119,36 @@ QString openConnectedWindows(const BenchEnvironment& environment, UnitSim& unit,
         windows.push_back(std::move(window));
     }
     return {};
+}
+
+// One round of a window benchmark: the units and their connected windows, `settleMs` of
+// settling, then `measureMs` measured; `received(window)` is what a window has taken in. The
+// rate is reported as the counter `rateName`. A round that could not start marks `state`.
+template <class Window>
+void runWindowRound(benchmark::State& state, FleetRate& result, const char* kindOption,
+                    const QStringList& addresses, int perInput, const QString& addressSection,
+                    const std::function<void(Window&)>& setUp,
+                    const std::function<quint64(const Window&)>& received, int settleMs,
+                    int measureMs, const char* rateName) {
+    BenchEnvironment environment;
+    UnitSim unit;
+    BenchPrompt prompt;
+    std::vector<std::unique_ptr<Window>> windows;
+    const QString failed = openConnectedWindows<Window>(
+        environment, unit, prompt, kindOption, addresses, perInput, addressSection, setUp, windows);
+    if (!failed.isEmpty()) {
+        state.SkipWithError(qPrintable(failed));
+        return;
+    }
+    result = measureWindows(
+        static_cast<int>(windows.size()),
+        [&](int i) { return received(*windows[static_cast<std::size_t>(i)]); }, settleMs,
+        measureMs);
+    state.counters[rateName] = result.rate;
+    state.counters["cpu_core_fraction"] = result.cpuFraction;
+    state.counters["prompts"] = prompt.messages;
+    windows.clear();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // Resident memory of this process in bytes; CPU seconds (user + system) used so far.

@@ -26,32 +26,15 @@ windowbench::FleetRate result;
 void BM_Scale(benchmark::State& state) {
     using Window = analog::Form_PlotWithIPAddr;
     for (auto _ : state) {
-        windowbench::BenchEnvironment environment;
-        windowbench::UnitSim unit;
-        windowbench::BenchPrompt prompt;
-        std::vector<std::unique_ptr<Window>> windows;
-        const QString failed = windowbench::openConnectedWindows<Window>(
-            environment, unit, prompt, "--analog", windowbench::loopbackAddresses(78, kWindows),
+        windowbench::runWindowRound<Window>(
+            state, result, "--analog", windowbench::loopbackAddresses(78, kWindows),
             kSamplesPerSecond / 2, QStringLiteral("IP_ADDRESS"),
             [](Window& window) {
                 window.findChild<QAction*>(QStringLiteral("mnuView_UpdateInterval_Index0"))
                     ->trigger();  // "1秒"
             },
-            windows);
-        if (!failed.isEmpty()) {
-            state.SkipWithError(qPrintable(failed));
-            return;
-        }
-
-        result = windowbench::measureWindows(
-            kWindows,
-            [&](int i) { return windows[static_cast<std::size_t>(i)]->receivedSampleCount(); },
-            kSettleMs, kMeasureMs);
-        state.counters["samples_per_s_per_window"] = result.rate;
-        state.counters["cpu_core_fraction"] = result.cpuFraction;
-        state.counters["prompts"] = prompt.messages;
-        windows.clear();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            [](const Window& window) { return window.receivedSampleCount(); }, kSettleMs,
+            kMeasureMs, "samples_per_s_per_window");
     }
 }
 BENCHMARK(BM_Scale)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
