@@ -15,9 +15,9 @@
 #include <QTest>
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
-#include "analog/ui/Form_PlotWithIPAddr.h"
-#include "counter/ui/Form_PlotWithIPAddr_verCT.h"
+#include "monitor/MonitorWindow.h"
 #include "platform/AppFolders.h"
 #include "platform/NetworkGuard.h"
 #include "settings/IniFileMdl.h"
@@ -74,18 +74,36 @@ bool UnitSim::waitFor(const QString& fragment, int timeoutMs) {
     return QTest::qWaitFor([&] { return output_.contains(fragment.toUtf8()); }, timeoutMs);
 }
 
-bool connectWindow(analog::Form_PlotWithIPAddr& window, int timeoutMs) {
+bool connectWindow(monitor::MonitorWindow& window, int timeoutMs) {
     window.findChild<QPushButton*>(QStringLiteral("Command_AutoConnect"))->click();
     auto* log = window.findChild<QLabel*>(QStringLiteral("Label_Log"));
     return QTest::qWaitFor([&] { return window.ConnectState() == 2 && log->text().isEmpty(); },
                            timeoutMs);
 }
 
-bool connectWindow(counter::Form_PlotWithIPAddr_verCT& window, int timeoutMs) {
-    window.findChild<QPushButton*>(QStringLiteral("Command_AutoConnect"))->click();
-    auto* log = window.findChild<QLabel*>(QStringLiteral("Label_Log"));
-    return QTest::qWaitFor([&] { return window.ConnectState() == 2 && log->text().isEmpty(); },
-                           timeoutMs);
+QStringList loopbackAddresses(int subnet, int count) {
+    QStringList addresses;
+    for (int i = 0; i < count; ++i) {
+        addresses << QStringLiteral("127.0.%1.%2").arg(subnet).arg(i + 2);
+    }
+    return addresses;
+}
+
+FleetRate measureWindows(int windows, const std::function<quint64(int)>& received, int settleMs,
+                         int measureMs) {
+    QTest::qWait(settleMs);
+    std::vector<quint64> before;
+    for (int i = 0; i < windows; ++i) before.push_back(received(i));
+    const double cpuBefore = cpuSeconds();
+    QElapsedTimer wall;
+    wall.start();
+    QTest::qWait(measureMs);
+    const double cpu = cpuSeconds() - cpuBefore;
+    const double seconds = wall.elapsed() / 1000.0;
+
+    quint64 taken = 0;
+    for (int i = 0; i < windows; ++i) taken += received(i) - before[static_cast<std::size_t>(i)];
+    return {taken / seconds / windows, cpu / seconds};
 }
 
 long long residentBytes() {

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QEvent>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -10,11 +14,8 @@
 
 #include "platform/UserPrompt.h"
 
-namespace analog {
-class Form_PlotWithIPAddr;
-}
-namespace counter {
-class Form_PlotWithIPAddr_verCT;
+namespace monitor {
+class MonitorWindow;
 }
 
 namespace windowbench {
@@ -85,8 +86,86 @@ class UnitSim {
 };
 
 // Presses "接続" and waits until the window plots; false after `timeoutMs`.
-bool connectWindow(analog::Form_PlotWithIPAddr& window, int timeoutMs);
-bool connectWindow(counter::Form_PlotWithIPAddr_verCT& window, int timeoutMs);
+bool connectWindow(monitor::MonitorWindow& window, int timeoutMs);
+
+// The windows' mean intake and the process's CPU time per second of wall time over a span.
+struct FleetRate {
+    double rate = 0;         // records per second per window
+    double cpuFraction = 0;  // CPU seconds per wall second
+};
+// Every round of a benchmark; reported as medians.
+struct FleetRuns {
+    std::vector<double> rate;
+    std::vector<double> cpuFraction;
+    void add(const FleetRate& round) {
+        rate.push_back(round.rate);
+        cpuFraction.push_back(round.cpuFraction);
+    }
+};
+// Waits `settleMs`, then measures over `measureMs`; `received(i)` is what window `i` has taken
+// in since it opened.
+FleetRate measureWindows(int windows, const std::function<quint64(int)>& received, int settleMs,
+                         int measureMs);
+
+// `count` loopback addresses 127.0.`subnet`.2 and on, one per simulated unit.
+QStringList loopbackAddresses(int subnet, int count);
+
+// Starts one simulated unit per address (`kindOption` "--analog" or "--counter", `perInput`
+// records per second on each input) and opens one connected window for each; `setUp` runs on
+// each window before it connects. Empty on success, else what went wrong.
+template <class Window>
+QString openConnectedWindows(const BenchEnvironment& environment, UnitSim& unit,
+                             BenchPrompt& prompt, const char* kindOption,
+                             const QStringList& addresses, int perInput,
+                             const QString& addressSection,
+                             const std::function<void(Window&)>& setUp,
+                             std::vector<std::unique_ptr<Window>>& windows) {
+    QStringList args = {QStringLiteral("--web-port"), QString::number(environment.kWebPort),
+                        QStringLiteral("--rate"), QString::number(perInput)};
+    for (const QString& address : addresses) args << QLatin1String(kindOption) << address;
+    if (const QString started = unit.start(args); !started.isEmpty()) return started;
+    for (const QString& address : addresses) {
+        environment.pointAt(address, addressSection);
+        auto window = std::make_unique<Window>(&prompt);
+        window->show();
+        if (setUp) setUp(*window);
+        if (!connectWindow(*window, 20000)) return QStringLiteral("a window did not connect");
+        windows.push_back(std::move(window));
+    }
+    return {};
+}
+
+// One round of a window benchmark: the units and their connected windows, `settleMs` of
+// settling, then `measureMs` measured and added to `runs`; `received(window)` is what a window
+// has taken in. The rate is reported as the counter `rateName`. A round that could not start marks
+// `state`.
+template <class Window>
+void runWindowRound(benchmark::State& state, FleetRuns& runs, const char* kindOption,
+                    const QStringList& addresses, int perInput, const QString& addressSection,
+                    const std::function<void(Window&)>& setUp,
+                    const std::function<quint64(const Window&)>& received, int settleMs,
+                    int measureMs, const char* rateName) {
+    BenchEnvironment environment;
+    UnitSim unit;
+    BenchPrompt prompt;
+    std::vector<std::unique_ptr<Window>> windows;
+    const QString failed = openConnectedWindows<Window>(
+        environment, unit, prompt, kindOption, addresses, perInput, addressSection, setUp, windows);
+    if (!failed.isEmpty()) {
+        state.SkipWithError(qPrintable(failed));
+        return;
+    }
+    const FleetRate result = measureWindows(
+        static_cast<int>(windows.size()),
+        [&](int i) { return received(*windows[static_cast<std::size_t>(i)]); }, settleMs,
+        measureMs);
+    runs.add(result);
+    state.counters[rateName] = result.rate;
+    state.counters["cpu_core_fraction"] = result.cpuFraction;
+    state.counters["prompts"] = prompt.messages;
+    windows.clear();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 // Resident memory of this process in bytes; CPU seconds (user + system) used so far.
 long long residentBytes();

@@ -41,18 +41,6 @@ void onPress(QWidget* widget, std::function<void()> action) {
     new PressFilter(widget, std::move(action));  // owned by the widget
 }
 
-QString readKey(const QString& section, const QString& key) {
-    return settings::getIniValue(key, section, settings::iniFilePath());
-}
-
-void writeKey(const QString& section, const QString& key, const QString& value) {
-    settings::writePrivateProfileString(section, key, value, settings::iniFilePath());
-}
-
-bool isMissing(const QString& value) {
-    return value == settings::kIniError;
-}
-
 QString indexedKey(const char* name, int index) {
     return QLatin1String(name) + u'(' + QString::number(index) + u')';
 }

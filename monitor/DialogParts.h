@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <functional>
 
+#include "monitor/SettingKeys.h"
+
 class QBoxLayout;
 class QCheckBox;
 class QLabel;
@@ -14,9 +16,9 @@ class QPushButton;
 // Small pieces the settings dialogs of the monitor windows share.
 namespace monitor::dialogparts {
 
-QString readKey(const QString& section, const QString& key);
-void writeKey(const QString& section, const QString& key, const QString& value);
-bool isMissing(const QString& value);
+using monitor::isMissing;
+using monitor::readKey;
+using monitor::writeKey;
 
 // "Check_Log_Ch" and 1 give "Check_Log_Ch(1)".
 QString indexedKey(const char* name, int index);

@@ -5,6 +5,7 @@
 #include <QMenuBar>
 
 #include "monitor/MenuItems.h"
+#include "monitor/MonitorMenus.h"
 #include "monitor/UserAnswers.h"
 
 namespace analog {
@@ -20,10 +21,7 @@ void AnalogMenus::build(QMenuBar& bar) {
     mnuFile_SaveGraph->setEnabled(false);
     mnuFile_ChangeSectionIP = addItem(file, QStringLiteral("mnuFile_ChangeSectionIP"),
                                       QStringLiteral("画面の切り替え(&R)"));
-    mnuFile_WakeUpAnother = addItem(file, QStringLiteral("mnuFile_WakeUpAnother"),
-                                    QStringLiteral("画面をもうひとつ起動する(&W)"));
-    file->addSeparator();
-    mnuFile_Exit = addItem(file, QStringLiteral("mnuFile_Exit"), QStringLiteral("終了(&X)"));
+    monitor::addWindowItems(file, mnuFile_WakeUpAnother, mnuFile_Exit);
 
     QMenu* view = addMenu(bar, "mnuView", QStringLiteral("表示(&V)"));
     mnuView_Channel = addMenu(*view, "mnuView_Channel", QStringLiteral("表示する入力(&C)"));
@@ -35,27 +33,20 @@ void AnalogMenus::build(QMenuBar& bar) {
                                   QStringLiteral("入力0と入力1"), true);
 
     QMenu* count = addMenu(*view, "mnuView_NumOfData", QStringLiteral("表示データ数(&D)"));
-    for (size_t i = 0; i < monitor::kDataCounts.size(); ++i) {
-        const QString n = QString::number(monitor::kDataCounts[i]);
-        dataCount.items[i] = addItem(count, QStringLiteral("mnuViewNumOfDataIs") + n, n, true);
-    }
-    dataCount.custom = addItem(count, QStringLiteral("mnuViewNumOfDataIsUserCustom"),
-                               QStringLiteral("ユーザー設定"), true);
+    monitor::addDataCountItems(
+        count, dataCount,
+        [](std::size_t i) {
+            return QStringLiteral("mnuViewNumOfDataIs") + QString::number(monitor::kDataCounts[i]);
+        },
+        QStringLiteral("mnuViewNumOfDataIsUserCustom"));
 
     QMenu* range = addMenu(*view, "mnuView_YAxis_DataScale", QStringLiteral("データ範囲"));
-    mnuView_YAxis_DataScale_Auto = addItem(range, QStringLiteral("mnuView_YAxis_DataScale_Auto"),
-                                           QStringLiteral("自動"), true);
-    mnuView_YAxis_DataScale_Custom =
-        addItem(range, QStringLiteral("mnuView_YAxis_DataScale_Custom"),
-                QStringLiteral("ユーザー設定"), true);
+    monitor::addYAxisRangeItems(range, mnuView_YAxis_DataScale_Auto,
+                                mnuView_YAxis_DataScale_Custom);
 
     QMenu* interval =
         addMenu(*view, "mnuView_UpdateInterval", QStringLiteral("画面の更新間隔(&I)"));
-    for (size_t i = 0; i < kUpdateSeconds.size(); ++i) {
-        mnuView_UpdateInterval_Index[i] =
-            addItem(interval, QStringLiteral("mnuView_UpdateInterval_Index") + QString::number(i),
-                    QString::number(kUpdateSeconds[i]) + QStringLiteral("秒"), true);
-    }
+    monitor::addUpdateIntervalItems(interval, mnuView_UpdateInterval_Index, kUpdateSeconds);
     view->addSeparator();
     mnuView_BigViewScaleData = addItem(view, QStringLiteral("mnuView_BigViewScaleData"),
                                        QStringLiteral("スケール変換値の拡大表示(&S)"), true);
@@ -84,10 +75,7 @@ void AnalogMenus::build(QMenuBar& bar) {
         }
     }
 
-    mnuSearchKvx = bar.addAction(QStringLiteral("Korvex探索(&S)"));
-    mnuSearchKvx->setObjectName(QStringLiteral("mnuSearchKvx"));
-
-    help.build(bar);
+    monitor::addSearchAndHelp(bar, mnuSearchKvx, help);
 }
 
 QAction* AnalogMenus::find(const QString& name) const {

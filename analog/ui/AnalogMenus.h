@@ -4,7 +4,7 @@
 #include <array>
 
 #include "monitor/DataCountMenu.h"
-#include "monitor/HelpMenu.h"
+#include "monitor/MonitorMenus.h"
 
 class QAction;
 class QMenu;
@@ -14,13 +14,11 @@ namespace analog {
 
 // The analog monitor window's menu bar. Every action's objectName is its menu name, so the
 // stores can tick the data-kind items by name.
-struct AnalogMenus {
+struct AnalogMenus : monitor::MonitorMenuItems {
     static constexpr std::array<int, 7> kUpdateSeconds = {1, 2, 3, 5, 10, 30, 60};
 
     QAction* mnuFile_SaveGraph = nullptr;
     QAction* mnuFile_ChangeSectionIP = nullptr;
-    QAction* mnuFile_WakeUpAnother = nullptr;
-    QAction* mnuFile_Exit = nullptr;
 
     QMenu* mnuView_Channel = nullptr;
     QAction* mnuView_Channel_0Only = nullptr;
@@ -28,20 +26,13 @@ struct AnalogMenus {
     QAction* mnuView_Channel_All = nullptr;
     // mnuViewNumOfDataIs10 .. mnuViewNumOfDataIs500, mnuViewNumOfDataIsUserCustom
     monitor::DataCountMenu dataCount;
-    QAction* mnuView_YAxis_DataScale_Auto = nullptr;
-    QAction* mnuView_YAxis_DataScale_Custom = nullptr;
     std::array<QAction*, 7> mnuView_UpdateInterval_Index{};
     QAction* mnuView_BigViewScaleData = nullptr;
 
     QAction* mnuSettingWatch = nullptr;
     QAction* mnuSettingAverage = nullptr;
-    QAction* mnuSettingLogging = nullptr;
     // [channel][kind]: データ値, スケール変換値, 平均化処理データ値, 平均化処理スケール変換値
     std::array<std::array<QAction*, 4>, 2> mnuSettingCh_ChangeData{};
-
-    QAction* mnuSearchKvx = nullptr;
-
-    monitor::HelpMenu help;
 
     // Fills the bar; the actions belong to it.
     void build(QMenuBar& bar);

@@ -1,6 +1,7 @@
 #include "analog/ui/AnalogUnitSettings.h"
 
 #include "analog/core/AnalogStores.h"
+#include "monitor/SettingKeys.h"
 #include "monitor/WholeNumber.h"
 #include "platform/UserPrompt.h"
 #include "settings/CommonMdl.h"
@@ -11,17 +12,9 @@ namespace analog {
 
 namespace {
 
-QString read(const QString& section, const QString& key) {
-    return settings::getIniValue(key, section, settings::iniFilePath());
-}
-
-void write(const QString& section, const QString& key, const QString& value) {
-    settings::writePrivateProfileString(section, key, value, settings::iniFilePath());
-}
-
-bool isMissing(const QString& value) {
-    return value == settings::kIniError;
-}
+using monitor::isMissing;
+using monitor::readKey;
+using monitor::writeKey;
 
 QString channelKey(const char* prefix, int channel) {
     return QLatin1String(prefix) + QString::number(channel) + u')';
@@ -36,13 +29,13 @@ struct Threshold {
 
 Threshold readThreshold(const QString& section, const QString& name, const QString& which) {
     Threshold t;
-    if (read(section, QStringLiteral("Check_") + name + which) != u"1") return t;
+    if (readKey(section, QStringLiteral("Check_") + name + which) != u"1") return t;
     QString valueKey;
-    if (read(section, QStringLiteral("Option_") + name + which + QStringLiteral("(0)")) ==
+    if (readKey(section, QStringLiteral("Option_") + name + which + QStringLiteral("(0)")) ==
         u"True") {
         t.dataType = QStringLiteral("Data");
         valueKey = name + which + QStringLiteral("DataVal");
-    } else if (read(section, QStringLiteral("Option_") + name + which + QStringLiteral("(1)")) ==
+    } else if (readKey(section, QStringLiteral("Option_") + name + which + QStringLiteral("(1)")) ==
                u"True") {
         t.dataType = QStringLiteral("ScaleData");
         valueKey = name + which + QStringLiteral("ScaleDataVal");
@@ -51,7 +44,7 @@ Threshold readThreshold(const QString& section, const QString& name, const QStri
     if (valueKey.isEmpty()) return t;
     // A hand-edited value that is no number switches the check off rather than testing
     // every sample against a made-up limit.
-    const std::optional<float> value = monitor::toFloat(read(section, valueKey));
+    const std::optional<float> value = monitor::toFloat(readKey(section, valueKey));
     if (!value) {
         t.on = false;
         return t;
@@ -63,17 +56,18 @@ Threshold readThreshold(const QString& section, const QString& name, const QStri
 }  // namespace
 
 QString readBigViewTitle(const QString& section, int channel) {
-    const QString title = read(section, channelKey("Text_BigViewCh(", channel));
+    const QString title = readKey(section, channelKey("Text_BigViewCh(", channel));
     return isMissing(title) ? QStringLiteral("入力") + QString::number(channel) : title;
 }
 
 void writeBigViewTitle(const QString& section, int channel, const QString& title) {
-    write(section, channelKey("Text_BigViewCh(", channel), title);
+    writeKey(section, channelKey("Text_BigViewCh(", channel), title);
 }
 
 YAxisMode readYAxisMode(const QString& section) {
-    return read(section, QStringLiteral("mnuView_YAxis_DataScale")) == u"CUSTOM" ? YAxisMode::Custom
-                                                                                 : YAxisMode::Auto;
+    return readKey(section, QStringLiteral("mnuView_YAxis_DataScale")) == u"CUSTOM"
+               ? YAxisMode::Custom
+               : YAxisMode::Auto;
 }
 
 void readINI_FILE4Alert(KorvexChannelClass& channel, const QString& section,
@@ -91,16 +85,16 @@ void readINI_FILE4Alert(KorvexChannelClass& channel, const QString& section,
         channel.setLowLimitValDataType(low.dataType);
         channel.setLowLimitVal(low.value);
     }
-    channel.setCheckUpLimitValIsAvg(read(section, "Check_" + n + "UpLimitValIsAvg") == u"1");
-    channel.setCheckLowLimitValIsAvg(read(section, "Check_" + n + "LowLimitValIsAvg") == u"1");
-    channel.setCheckCsv(read(section, "Check_" + n + "CSV") == u"1");
+    channel.setCheckUpLimitValIsAvg(readKey(section, "Check_" + n + "UpLimitValIsAvg") == u"1");
+    channel.setCheckLowLimitValIsAvg(readKey(section, "Check_" + n + "LowLimitValIsAvg") == u"1");
+    channel.setCheckCsv(readKey(section, "Check_" + n + "CSV") == u"1");
     const std::optional<int> size =
-        monitor::toInt32Rounded(read(section, "Text_" + n + "CSVDataSize"));
+        monitor::toInt32Rounded(readKey(section, "Text_" + n + "CSVDataSize"));
     channel.setCSVDataSize(size.value_or(100));
-    channel.setCsvDataType(read(section, "Combo_" + n + "CSVDataType") == u"1" ? 1 : 0);
+    channel.setCsvDataType(readKey(section, "Combo_" + n + "CSVDataType") == u"1" ? 1 : 0);
 
     const QString folderKey = n + QStringLiteral("CSVOutputDir");
-    QString folder = read(section, folderKey);
+    QString folder = readKey(section, folderKey);
     if (!isMissing(folder) && !settings::folderExists(folder)) {
         const QString label = n == u"Ch0" ? QStringLiteral("入力0") : QStringLiteral("入力1");
         prompt.message(
@@ -110,23 +104,25 @@ void readINI_FILE4Alert(KorvexChannelClass& channel, const QString& section,
                                "保存先の変更は、「アラート設定」の出力先で指定できます。"),
             label + QStringLiteral("エラー"), platform::PromptIcon::Exclamation);
         folder = settings::getDesktopFolder();
-        write(section, folderKey, folder);
+        writeKey(section, folderKey, folder);
     }
     channel.setCSVOutputDir(folder);
-    channel.setDoUseAvg4Alert(read(section, "Check_" + n + "UseAvg") == u"1");
+    channel.setDoUseAvg4Alert(readKey(section, "Check_" + n + "UseAvg") == u"1");
 }
 
 void readINI_FILE4Average(AnalogStores& stores, const QString& section) {
     for (int k = 0; k < 2; ++k) {
         KorvexChannelClass& c = stores.channel(k);
         c.setCheckNmlAvg(
-            monitor::toInt32Rounded(read(section, channelKey("Check_NmlAvg_Ch(", k))).value_or(0));
-        c.setNumNmlAvg(
-            monitor::toInt32Rounded(read(section, channelKey("Text_NmlAvg_Ch(", k))).value_or(10));
+            monitor::toInt32Rounded(readKey(section, channelKey("Check_NmlAvg_Ch(", k)))
+                .value_or(0));
+        c.setNumNmlAvg(monitor::toInt32Rounded(readKey(section, channelKey("Text_NmlAvg_Ch(", k)))
+                           .value_or(10));
         c.setCheckSmthAvg(
-            monitor::toInt32Rounded(read(section, channelKey("Check_SmthAvg_Ch(", k))).value_or(0));
-        c.setNumSmthAvg(
-            monitor::toInt32Rounded(read(section, channelKey("Text_SmthAvg_Ch(", k))).value_or(10));
+            monitor::toInt32Rounded(readKey(section, channelKey("Check_SmthAvg_Ch(", k)))
+                .value_or(0));
+        c.setNumSmthAvg(monitor::toInt32Rounded(readKey(section, channelKey("Text_SmthAvg_Ch(", k)))
+                            .value_or(10));
     }
     stores.Ch0.IniAvgSetting();
     stores.Ch1.IniAvgSetting();

@@ -1,7 +1,6 @@
 #include "analog/ui/Form_PlotWithIPAddr.h"
 
 #include <QAction>
-#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QMenuBar>
@@ -17,17 +16,12 @@
 #include "analog/ui/LatestValuePanel.h"
 #include "link/AnalogStreamParser.h"
 #include "monitor/LabelUpdater.h"
-#include "monitor/MemoPanel.h"
+#include "monitor/MonitorMenus.h"
 #include "monitor/SharedDialogs.h"
-#include "monitor/StatusLine.h"
-#include "monitor/UnitFrame.h"
 #include "monitor/UserQuestions.h"
-#include "monitor/WindowClass.h"
-#include "platform/BrowserLauncher.h"
+#include "platform/UserPrompt.h"
 #include "platform/widgets/ChartView.h"
-#include "platform/widgets/QtUserPrompt.h"
 #include "shell/GraphSave.h"
-#include "shell/Opener.h"
 
 namespace analog {
 
@@ -35,40 +29,19 @@ namespace {
 
 constexpr std::chrono::milliseconds kDefaultRedrawInterval{3000};
 
-platform::UserPrompt& promptOf(platform::UserPrompt* injected,
-                               std::unique_ptr<platform::UserPrompt>& own, QWidget* owner) {
-    if (injected) return *injected;
-    own = std::make_unique<platform::QtUserPrompt>(owner);
-    return *own;
-}
-
 }  // namespace
 
 Form_PlotWithIPAddr::Form_PlotWithIPAddr(platform::UserPrompt* prompt, QWidget* parent)
-    : QMainWindow(parent),
-      injectedPrompt_(prompt),
-      prompt_(promptOf(prompt, ownPrompt_, this)),
-      ownLauncher_(std::make_unique<platform::SystemBrowserLauncher>()),
-      launcher_(ownLauncher_.get()),
-      opener_(shell::opener()) {
-    setObjectName(QStringLiteral("Form_PlotWithIPAddr"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    output_.status = [this](const QString& text) { setLog(text); };
-
+    : MonitorWindow(monitor::UnitKind::Analog, monitor::kAnalogSections,
+                    QStringLiteral("Form_PlotWithIPAddr"), prompt, parent) {
     buildControls();
-    connection_ = new monitor::MonitorConnection(monitor::UnitKind::Analog, *this, prompt_, this);
-    Timer_KeepPlotting_ = new QTimer(this);
-    Timer_KeepPlotting_->setObjectName(QStringLiteral("Timer_KeepPlotting"));
     Timer_KeepPlotting_->setInterval(kDefaultRedrawInterval);
-    connect(Timer_KeepPlotting_, &QTimer::timeout, this, &Form_PlotWithIPAddr::redrawChart);
     connectMenus();
 
     move(0, 0);
     resize(817, 600);  // 12250 x 9000 twips; the layout's minimum wins where larger
 
-    const AddressFields fields = monitor::readLastAddress(monitor::kAnalogSections);
-    setAddressFields(fields);
-    loadSectionIPFromFields(fields);
+    loadLastAddress();
     loadUnitSection();
     readINI_FILE4Alert(stores_.Ch0);
     readINI_FILE4Alert(stores_.Ch1);
@@ -78,14 +51,11 @@ Form_PlotWithIPAddr::Form_PlotWithIPAddr(platform::UserPrompt* prompt, QWidget* 
     setDisconnectEnabled(false);
 
     // Opened by a counter window: connect at once.
-    if (monitor::isWindowOfClass(opener_, "Form_PlotWithIPAddr_verCT")) {
-        connection_->Command_AutoConnect_Click();
-    }
+    if (openedByOtherKind()) startConnect();
 }
 
 Form_PlotWithIPAddr::~Form_PlotWithIPAddr() {
-    connection_->closeSocket();
-    closeFiles();
+    closeSession();
 }
 
 // --- building
@@ -112,28 +82,14 @@ void Form_PlotWithIPAddr::buildControls() {
     top->addLayout(bigColumn);
     root->addLayout(top, 1);
 
-    // Address, buttons and unit.
-    auto* bottom = new QHBoxLayout();
-    Frame1_ = new monitor::UnitFrame(central);
-    bottom->addWidget(Frame1_);
-    for (int k = 0; k < 2; ++k) {
-        latest_[k] = new LatestValuePanel(k, *panelLabels_, central);
-        latest_[k]->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
-        bottom->addWidget(latest_[k]);
-    }
-    memos_ = new monitor::MemoPanel(central);
-    bottom->addWidget(memos_, 1);
-    root->addLayout(bottom);
-
-    status_ = new monitor::StatusLine(central);
-    root->addWidget(status_);
-
-    connect(Frame1_, &monitor::UnitFrame::connectClicked, this,
-            [this] { connection_->Command_AutoConnect_Click(); });
-    connect(Frame1_, &monitor::UnitFrame::disconnectClicked, this,
-            [this] { connection_->Command_AutoDisConnect_Click(); });
-    connect(memos_, &monitor::MemoPanel::saveRequested, this,
-            &Form_PlotWithIPAddr::Command_Save_Memo_Click);
+    // Address, buttons and unit, the latest values beside them.
+    buildUnitRow(*root, *central, [this, central](QHBoxLayout& row) {
+        for (int k = 0; k < 2; ++k) {
+            latest_[k] = new LatestValuePanel(k, *panelLabels_, central);
+            latest_[k]->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+            row.addWidget(latest_[k]);
+        }
+    });
 }
 
 void Form_PlotWithIPAddr::connectMenus() {
@@ -188,9 +144,7 @@ void Form_PlotWithIPAddr::connectMenus() {
     connect(m.mnuSearchKvx, &QAction::triggered, this,
             [this] { openDialog(AnalogDialog::SearchUnits); });
 
-    m.help.connectTo(
-        *this, [this] { return SectionIP_; },
-        [this]() -> platform::BrowserLauncher& { return *launcher_; }, prompt_);
+    connectHelpMenu(m.help);
 }
 
 void Form_PlotWithIPAddr::applyInitialChoices() {
@@ -202,30 +156,6 @@ void Form_PlotWithIPAddr::applyInitialChoices() {
 }
 
 // --- public operations
-
-void Form_PlotWithIPAddr::Run_TimerAutoConnect() {
-    connection_->Run_TimerAutoConnect();
-}
-
-void Form_PlotWithIPAddr::Run_TimerAutoDisConnect() {
-    connection_->Run_TimerAutoDisConnect();
-}
-
-QCoro::Task<> Form_PlotWithIPAddr::SubCommand_AutoConnect_Click() {
-    return connection_->SubCommand_AutoConnect_Click();
-}
-
-QCoro::Task<> Form_PlotWithIPAddr::SubCommand_AutoDisConnect_Click() {
-    return connection_->SubCommand_AutoDisConnect_Click();
-}
-
-void Form_PlotWithIPAddr::setFlg_SequenceConnect(bool on) {
-    connection_->setFlg_SequenceConnect(on);
-}
-
-bool Form_PlotWithIPAddr::getFlg_SequenceConnect() const {
-    return connection_->getFlg_SequenceConnect();
-}
 
 void Form_PlotWithIPAddr::readINI_FILE4Alert(KorvexChannelClass& channel) {
     analog::readINI_FILE4Alert(channel, SectionIP_, prompt_);
@@ -248,60 +178,15 @@ platform::Status Form_PlotWithIPAddr::ForcedOutputCSVFileUnderConstruction(const
     return analog::ForcedOutputCSVFileUnderConstruction(stores_, csvType, Flg_isLogging_, output_);
 }
 
-int Form_PlotWithIPAddr::ConnectState() const {
-    return static_cast<int>(connection_->ConnectState());
-}
-
-void Form_PlotWithIPAddr::setFlg_isLogging(bool on) {
-    Flg_isLogging_ = on;
-    status_->setLoggingShown(on);
-}
-
-AddressFields Form_PlotWithIPAddr::addressFields() const {
-    return Frame1_->addressFields();
-}
-
-void Form_PlotWithIPAddr::setAddressFields(const AddressFields& fields) {
-    Frame1_->setAddressFields(fields);
-}
-
 platform::ChartView& Form_PlotWithIPAddr::chartView() {
     return chartArea_->chartView();
 }
 
-void Form_PlotWithIPAddr::setKeepAliveInterval(std::chrono::milliseconds interval) {
-    connection_->setKeepAliveInterval(interval);
-}
-
-void Form_PlotWithIPAddr::setPageTimeoutMs(int ms) {
-    connection_->setPageTimeoutMs(ms);
-}
-
-void Form_PlotWithIPAddr::setBrowserLauncher(platform::BrowserLauncher& launcher) {
-    launcher_ = &launcher;
-}
-
-void Form_PlotWithIPAddr::setOutputClock(std::function<QDateTime()> clock) {
-    output_.clock = std::move(clock);
-}
-
 // --- the unit section
 
-void Form_PlotWithIPAddr::loadSectionIPFromFields(const AddressFields& fields) {
-    SectionIP_ = monitor::joinAddress(fields);
-    Frame1_->showSectionIP(SectionIP_);
-}
-
 void Form_PlotWithIPAddr::loadUnitSection() {
-    UnitName_ = monitor::readUnitName(SectionIP_);
-    showUnitCaption();
-    memos_->loadFrom(SectionIP_);
+    loadUnitNameAndMemos();
     chart_->loadYAxisMode(SectionIP_);
-}
-
-void Form_PlotWithIPAddr::showUnitCaption() {
-    Frame1_->showUnit(UnitName_, SectionIP_);
-    setWindowTitle(monitor::windowCaption(UnitName_, SectionIP_));
 }
 
 void Form_PlotWithIPAddr::saveBigViewTitles() {
@@ -309,37 +194,6 @@ void Form_PlotWithIPAddr::saveBigViewTitles() {
 }
 
 // --- connection host
-
-void Form_PlotWithIPAddr::setLog(const QString& text) {
-    status_->setLog(text);
-}
-
-void Form_PlotWithIPAddr::bringWindowToFront() {
-    raise();
-    activateWindow();
-}
-
-void Form_PlotWithIPAddr::showUnitName(const QString& unitName, const QString& address) {
-    // Shown with the address of this connect; the section follows in adoptConnectedUnit.
-    Frame1_->showUnit(unitName, address);
-}
-
-QString Form_PlotWithIPAddr::takeConnectAddress() {
-    connectFields_ = addressFields();
-    return monitor::joinAddress(connectFields_);
-}
-
-void Form_PlotWithIPAddr::setAddressEditable(bool on) {
-    Frame1_->setAddressEditable(on);
-}
-
-void Form_PlotWithIPAddr::setConnectEnabled(bool on) {
-    Frame1_->setConnectEnabled(on);
-}
-
-void Form_PlotWithIPAddr::setDisconnectEnabled(bool on) {
-    Frame1_->setDisconnectEnabled(on);
-}
 
 void Form_PlotWithIPAddr::receiveChunk(QByteArrayView chunk) {
     receivedSamples_ += static_cast<quint64>(
@@ -355,12 +209,7 @@ void Form_PlotWithIPAddr::closeFiles() {
 }
 
 QString Form_PlotWithIPAddr::adoptConnectedUnit(const QString& unitName) {
-    // Another window may have written the boxes meanwhile; they show the unit connected to.
-    const AddressFields fields = connectFields_;
-    setAddressFields(fields);
-    monitor::writeLastAddress(monitor::kAnalogSections, fields);
-    loadSectionIPFromFields(fields);
-    monitor::writeUnitName(SectionIP_, unitName);
+    adoptConnectAddress(unitName);
     loadUnitSection();
     readINI_FILE4Alert(stores_.Ch0);
     readINI_FILE4Alert(stores_.Ch1);
@@ -380,20 +229,10 @@ void Form_PlotWithIPAddr::startPlotting() {
     redrawChart();
 }
 
-void Form_PlotWithIPAddr::disconnectSaving() {
-    saveBigViewTitles();
-    setFlg_isLogging(false);
-}
-
 void Form_PlotWithIPAddr::disconnectReset() {
     Timer_KeepPlotting_->stop();
     menus_.mnuView_Channel->setEnabled(false);
     resetStores();
-}
-
-void Form_PlotWithIPAddr::closeAfterDisconnect() {
-    closingNow_ = true;
-    close();
 }
 
 void Form_PlotWithIPAddr::setDataCount(int count) {
@@ -457,9 +296,7 @@ void Form_PlotWithIPAddr::mnuViewNumOfDataIsUserCustom_Click() {
 
 void Form_PlotWithIPAddr::mnuView_UpdateInterval_Index_Click(int index) {
     Timer_KeepPlotting_->setInterval(std::chrono::seconds(AnalogMenus::kUpdateSeconds[index]));
-    for (int i = 0; i < static_cast<int>(menus_.mnuView_UpdateInterval_Index.size()); ++i) {
-        menus_.mnuView_UpdateInterval_Index[i]->setChecked(i == index);
-    }
+    monitor::checkOnly(menus_.mnuView_UpdateInterval_Index, index);
 }
 
 void Form_PlotWithIPAddr::mnuView_YAxis_DataScale_Custom_Click() {
@@ -484,7 +321,7 @@ void Form_PlotWithIPAddr::mnuFile_ChangeSectionIP_Click() {
     }
     const std::optional<AddressFields> fields = monitor::askSectionAddress(prompt_);
     if (!fields) return;
-    loadSectionIPFromFields(*fields);
+    showSectionIP(*fields);
     setAddressFields(*fields);
     for (int k = 0; k < 2; ++k) {
         latest_[k]->resetValues();
@@ -497,28 +334,12 @@ void Form_PlotWithIPAddr::mnuFile_ChangeSectionIP_Click() {
     chartArea_->hideChart();
 }
 
-void Form_PlotWithIPAddr::mnuFile_WakeUpAnother_Click() {
-    shell::setOpener(this);
-    // A prompt given from outside outlives this window; an own one does not.
-    auto* another = new Form_PlotWithIPAddr(injectedPrompt_);
-    another->show();
+monitor::MonitorWindow* Form_PlotWithIPAddr::createAnother(platform::UserPrompt* prompt) {
+    return new Form_PlotWithIPAddr(prompt);
 }
 
-// Drops the session without touching the unit; the files still being collected are written
-// before anything empties the stores.
-void Form_PlotWithIPAddr::stopMonitoring() {
-    connection_->closeSocket();
-    setConnectEnabled(true);
-    setDisconnectEnabled(false);
-    Timer_KeepPlotting_->stop();
+void Form_PlotWithIPAddr::hideDisplays() {
     chartArea_->hideChart();
-    closeFiles();
-}
-
-void Form_PlotWithIPAddr::mnuFile_Exit_Click() {
-    stopMonitoring();
-    resetStores();
-    close();
 }
 
 void Form_PlotWithIPAddr::mnuFile_SaveGraph_Click() {
@@ -557,32 +378,12 @@ void Form_PlotWithIPAddr::openSettingDialog(AnalogDialog dialog) {
     if (!refused) openDialog(dialog);
 }
 
-void Form_PlotWithIPAddr::Command_Save_Memo_Click() {
-    memos_->saveTo(SectionIP_);
-    setLog(QStringLiteral("メモを保存しました"));
-}
-
-// Only the dialogs this window opened: another window's dialog stays with its own window.
 void Form_PlotWithIPAddr::closeSharedDialogs() {
     monitor::closeOwnDialogs(*this, {analogDialogName(AnalogDialog::SettingWatch),
                                      analogDialogName(AnalogDialog::SettingAverage),
                                      analogDialogName(AnalogDialog::SettingLogging),
                                      analogDialogName(AnalogDialog::SearchUnits),
                                      analogDialogName(AnalogDialog::YAxisDataScale)});
-}
-
-// --- closing
-
-void Form_PlotWithIPAddr::closeEvent(QCloseEvent* event) {
-    if (!closingNow_ && !connection_->requestClose()) {
-        event->ignore();
-        return;
-    }
-    stopMonitoring();
-    saveBigViewTitles();
-    resetStores();
-    closeSharedDialogs();
-    event->accept();
 }
 
 }  // namespace analog

@@ -5,6 +5,7 @@
 #include <QMenuBar>
 
 #include "monitor/MenuItems.h"
+#include "monitor/MonitorMenus.h"
 
 namespace counter {
 
@@ -13,10 +14,7 @@ using monitor::addMenu;
 
 void CounterMenus::build(QMenuBar& bar) {
     QMenu* file = addMenu(bar, "mnuFile", QStringLiteral("ファイル(&F)"));
-    mnuFile_WakeUpAnother = addItem(file, QStringLiteral("mnuFile_WakeUpAnother"),
-                                    QStringLiteral("画面をもうひとつ起動する(&W)"));
-    file->addSeparator();
-    mnuFile_Exit = addItem(file, QStringLiteral("mnuFile_Exit"), QStringLiteral("終了(&X)"));
+    monitor::addWindowItems(file, mnuFile_WakeUpAnother, mnuFile_Exit);
 
     QMenu* view = addMenu(bar, "mnuView", QStringLiteral("表示(&V)"));
     QMenu* graph = addMenu(*view, "mnuView_Change_Graph", QStringLiteral("表示の切り替え(&G)"));
@@ -30,32 +28,22 @@ void CounterMenus::build(QMenuBar& bar) {
 
     mnuView_XAxis = addMenu(*view, "mnuView_XAxis", QStringLiteral("X軸"));
     QMenu* size = addMenu(*mnuView_XAxis, "mnuView_NumOfData", QStringLiteral("データの数"));
-    for (std::size_t i = 0; i < monitor::kDataCounts.size(); ++i) {
-        mnuView_NumOfData.items[i] =
-            addItem(size, QStringLiteral("mnuView_NumOfData_Index") + QString::number(i),
-                    QString::number(monitor::kDataCounts[i]), true);
-    }
-    mnuView_NumOfData.custom = addItem(size, QStringLiteral("mnuView_NumOfData_Custom"),
-                                       QStringLiteral("ユーザー設定"), true);
+    monitor::addDataCountItems(
+        size, mnuView_NumOfData,
+        [](std::size_t i) {
+            return QStringLiteral("mnuView_NumOfData_Index") + QString::number(i);
+        },
+        QStringLiteral("mnuView_NumOfData_Custom"));
 
     mnuView_YAxis = addMenu(*view, "mnuView_YAxis", QStringLiteral("Y軸"));
     QMenu* range =
         addMenu(*mnuView_YAxis, "mnuView_YAxis_DataScale", QStringLiteral("データの範囲"));
-    mnuView_YAxis_DataScale_Auto = addItem(range, QStringLiteral("mnuView_YAxis_DataScale_Auto"),
-                                           QStringLiteral("自動"), true);
-    mnuView_YAxis_DataScale_Custom =
-        addItem(range, QStringLiteral("mnuView_YAxis_DataScale_Custom"),
-                QStringLiteral("ユーザー設定"), true);
+    monitor::addYAxisRangeItems(range, mnuView_YAxis_DataScale_Auto,
+                                mnuView_YAxis_DataScale_Custom);
 
     QMenu* interval =
         addMenu(*view, "mnuView_UpdateInterval", QStringLiteral("画面の更新間隔(&I)"));
-    for (std::size_t i = 0; i < kUpdateSeconds.size(); ++i) {
-        const QString caption = i == 0 ? QStringLiteral("データを受信したときに更新する")
-                                       : QString::number(kUpdateSeconds[i]) + QStringLiteral("秒");
-        mnuView_UpdateInterval_Index[i] =
-            addItem(interval, QStringLiteral("mnuView_UpdateInterval_Index") + QString::number(i),
-                    caption, true);
-    }
+    monitor::addUpdateIntervalItems(interval, mnuView_UpdateInterval_Index, kUpdateSeconds);
 
     QMenu* setting = addMenu(bar, "mnuSetting", QStringLiteral("設定(&T)"));
     mnuTargetValSetting =
@@ -63,14 +51,11 @@ void CounterMenus::build(QMenuBar& bar) {
     mnuSettingLogging = addItem(setting, QStringLiteral("mnuSettingLogging"),
                                 QStringLiteral("データロギング設定(&L)"));
 
-    mnuSearchKvx = bar.addAction(QStringLiteral("Korvex探索(&S)"));
-    mnuSearchKvx->setObjectName(QStringLiteral("mnuSearchKvx"));
-
-    help.build(bar);
+    monitor::addSearchAndHelp(bar, mnuSearchKvx, help);
 }
 
 void CounterMenus::checkDisplay(int kind) {
-    for (int k = 0; k < 4; ++k) mnuView_Change_Graph_Type[k]->setChecked(k == kind);
+    monitor::checkOnly(mnuView_Change_Graph_Type, kind);
 }
 
 void CounterMenus::checkYAxisAuto(bool automatic) {
@@ -79,9 +64,7 @@ void CounterMenus::checkYAxisAuto(bool automatic) {
 }
 
 void CounterMenus::checkUpdateInterval(int index) {
-    for (int i = 0; i < static_cast<int>(mnuView_UpdateInterval_Index.size()); ++i) {
-        mnuView_UpdateInterval_Index[i]->setChecked(i == index);
-    }
+    monitor::checkOnly(mnuView_UpdateInterval_Index, index);
 }
 
 void CounterMenus::enableAxisMenus(bool on) {

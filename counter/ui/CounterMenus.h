@@ -4,7 +4,7 @@
 #include <array>
 
 #include "monitor/DataCountMenu.h"
-#include "monitor/HelpMenu.h"
+#include "monitor/MonitorMenus.h"
 
 class QAction;
 class QMenu;
@@ -14,13 +14,10 @@ namespace counter {
 
 // The counter monitor window's menu bar. Every action's objectName is its menu name; the
 // arrays follow the menu's item order.
-struct CounterMenus {
+struct CounterMenus : monitor::MonitorMenuItems {
     static constexpr int kCustomDataSizeMax = 10000;
     // Item 0 refreshes on every reception; items 1 … 7 every that many seconds.
     static constexpr std::array<int, 8> kUpdateSeconds = {0, 1, 2, 3, 5, 10, 30, 60};
-
-    QAction* mnuFile_WakeUpAnother = nullptr;
-    QAction* mnuFile_Exit = nullptr;
 
     // 全入力, 入力0と目標値, 入力1と目標値, 生産管理表示
     std::array<QAction*, 4> mnuView_Change_Graph_Type{};
@@ -28,15 +25,9 @@ struct CounterMenus {
     // mnuView_NumOfData_Index(0 … 5) and mnuView_NumOfData_Custom, with the chosen data size.
     monitor::DataCountMenu mnuView_NumOfData;
     QMenu* mnuView_YAxis = nullptr;
-    QAction* mnuView_YAxis_DataScale_Auto = nullptr;
-    QAction* mnuView_YAxis_DataScale_Custom = nullptr;
     std::array<QAction*, 8> mnuView_UpdateInterval_Index{};
 
     QAction* mnuTargetValSetting = nullptr;
-    QAction* mnuSettingLogging = nullptr;
-    QAction* mnuSearchKvx = nullptr;
-
-    monitor::HelpMenu help;
 
     // Fills the bar; the actions belong to it.
     void build(QMenuBar& bar);

@@ -1,8 +1,7 @@
 #include "counter/ui/Form_PlotWithIPAddr_verCT.h"
 
 #include <QAction>
-#include <QCloseEvent>
-#include <QHBoxLayout>
+#include <QEvent>
 #include <QMenuBar>
 #include <QStackedWidget>
 #include <QTimer>
@@ -13,15 +12,9 @@
 #include "counter/core/TargetSettingFile.h"
 #include "counter/ui/AndonPanel.h"
 #include "counter/ui/CounterChartComposer.h"
-#include "monitor/MemoPanel.h"
-#include "monitor/StatusLine.h"
-#include "monitor/UnitFrame.h"
 #include "monitor/UserQuestions.h"
-#include "monitor/WindowClass.h"
-#include "platform/BrowserLauncher.h"
+#include "platform/UserPrompt.h"
 #include "platform/widgets/ChartView.h"
-#include "platform/widgets/QtUserPrompt.h"
-#include "shell/Opener.h"
 
 namespace counter {
 
@@ -30,13 +23,6 @@ namespace {
 using platform::PromptIcon;
 
 constexpr std::chrono::milliseconds kResizeAndonDelay{100};
-
-platform::UserPrompt& promptOf(platform::UserPrompt* injected,
-                               std::unique_ptr<platform::UserPrompt>& own, QWidget* owner) {
-    if (injected) return *injected;
-    own = std::make_unique<platform::QtUserPrompt>(owner);
-    return *own;
-}
 
 platform::ChartView* makeChartView(QWidget* parent, const QString& name) {
     auto* view = new platform::ChartView(parent);
@@ -48,22 +34,9 @@ platform::ChartView* makeChartView(QWidget* parent, const QString& name) {
 }  // namespace
 
 Form_PlotWithIPAddr_verCT::Form_PlotWithIPAddr_verCT(platform::UserPrompt* prompt, QWidget* parent)
-    : QMainWindow(parent),
-      injectedPrompt_(prompt),
-      prompt_(promptOf(prompt, ownPrompt_, this)),
-      ownLauncher_(std::make_unique<platform::SystemBrowserLauncher>()),
-      launcher_(ownLauncher_.get()),
-      opener_(shell::opener()) {
-    setObjectName(QStringLiteral("Form_PlotWithIPAddr_verCT"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    output_.status = [this](const QString& text) { setLog(text); };
-
+    : MonitorWindow(monitor::UnitKind::Counter, monitor::kCounterSections,
+                    QStringLiteral("Form_PlotWithIPAddr_verCT"), prompt, parent) {
     buildControls();
-    connection_ = new monitor::MonitorConnection(monitor::UnitKind::Counter, *this, prompt_, this);
-    Timer_KeepPlotting_ = new QTimer(this);
-    Timer_KeepPlotting_->setObjectName(QStringLiteral("Timer_KeepPlotting"));
-    connect(Timer_KeepPlotting_, &QTimer::timeout, this,
-            &Form_PlotWithIPAddr_verCT::refreshDisplays);
     Timer_ResizeAndon_ = new QTimer(this);
     Timer_ResizeAndon_->setObjectName(QStringLiteral("Timer_ResizeAndon"));
     Timer_ResizeAndon_->setSingleShot(true);
@@ -76,10 +49,7 @@ Form_PlotWithIPAddr_verCT::Form_PlotWithIPAddr_verCT(platform::UserPrompt* promp
 
     // Load order: the address, the unit section, the buttons, then the charts.
     const bool addressStored = hasStoredCounterAddress();
-    const AddressFields fields = monitor::readLastAddress(monitor::kCounterSections);
-    setAddressFields(fields);
-    SectionIP_ = monitor::joinAddress(fields);
-    Frame1_->showSectionIP(SectionIP_);
+    loadLastAddress();
     loadUnitSection();
     setDisconnectEnabled(false);
     composer_->styleResultsChart();  // keeps the value range the section gave
@@ -91,9 +61,9 @@ Form_PlotWithIPAddr_verCT::Form_PlotWithIPAddr_verCT(platform::UserPrompt* promp
 
     // Opened for an analog window's search: connect at once, but only to a unit used before;
     // the made-up default address is no unit to reach.
-    if (monitor::isWindowOfClass(opener_, "Form_PlotWithIPAddr")) {
+    if (openedByOtherKind()) {
         if (addressStored) {
-            connection_->Command_AutoConnect_Click();
+            startConnect();
         } else {
             setLog(QStringLiteral("接続するKorvexのIPアドレスを入力してください"));
         }
@@ -101,8 +71,7 @@ Form_PlotWithIPAddr_verCT::Form_PlotWithIPAddr_verCT(platform::UserPrompt* promp
 }
 
 Form_PlotWithIPAddr_verCT::~Form_PlotWithIPAddr_verCT() {
-    connection_->closeSocket();
-    closeFiles();
+    closeSession();
 }
 
 // --- building
@@ -130,22 +99,7 @@ void Form_PlotWithIPAddr_verCT::buildControls() {
         stores_, *MSChart1_, *MSChartWithTargetSetting_[0], *MSChartWithTargetSetting_[1]);
     root->addWidget(displayArea_, 1);
 
-    auto* bottom = new QHBoxLayout();
-    Frame1_ = new monitor::UnitFrame(central);
-    bottom->addWidget(Frame1_);
-    memos_ = new monitor::MemoPanel(central);
-    bottom->addWidget(memos_, 1);
-    root->addLayout(bottom);
-
-    status_ = new monitor::StatusLine(central);
-    root->addWidget(status_);
-
-    connect(Frame1_, &monitor::UnitFrame::connectClicked, this,
-            [this] { connection_->Command_AutoConnect_Click(); });
-    connect(Frame1_, &monitor::UnitFrame::disconnectClicked, this,
-            [this] { connection_->Command_AutoDisConnect_Click(); });
-    connect(memos_, &monitor::MemoPanel::saveRequested, this,
-            &Form_PlotWithIPAddr_verCT::Command_Save_Memo_Click);
+    buildUnitRow(*root, *central);
 }
 
 void Form_PlotWithIPAddr_verCT::connectMenus() {
@@ -182,49 +136,10 @@ void Form_PlotWithIPAddr_verCT::connectMenus() {
         connect(action, &QAction::triggered, this, [this, d = dialog] { openDialog(d); });
     }
 
-    m.help.connectTo(
-        *this, [this] { return SectionIP_; },
-        [this]() -> platform::BrowserLauncher& { return *launcher_; }, prompt_);
+    connectHelpMenu(m.help);
 }
 
 // --- public operations
-
-void Form_PlotWithIPAddr_verCT::Run_TimerAutoConnect() {
-    connection_->Run_TimerAutoConnect();
-}
-
-void Form_PlotWithIPAddr_verCT::Run_TimerAutoDisConnect() {
-    connection_->Run_TimerAutoDisConnect();
-}
-
-QCoro::Task<> Form_PlotWithIPAddr_verCT::SubCommand_AutoConnect_Click() {
-    return connection_->SubCommand_AutoConnect_Click();
-}
-
-QCoro::Task<> Form_PlotWithIPAddr_verCT::SubCommand_AutoDisConnect_Click() {
-    return connection_->SubCommand_AutoDisConnect_Click();
-}
-
-void Form_PlotWithIPAddr_verCT::setFlg_SequenceConnect(bool on) {
-    connection_->setFlg_SequenceConnect(on);
-}
-
-bool Form_PlotWithIPAddr_verCT::getFlg_SequenceConnect() const {
-    return connection_->getFlg_SequenceConnect();
-}
-
-int Form_PlotWithIPAddr_verCT::ConnectState() const {
-    return static_cast<int>(connection_->ConnectState());
-}
-
-bool Form_PlotWithIPAddr_verCT::connected() const {
-    return connection_->ConnectState() == unitlink::ConnectState::Connected;
-}
-
-void Form_PlotWithIPAddr_verCT::setFlag_InLogging(bool on) {
-    Flg_isLogging_ = on;
-    status_->setLoggingShown(on);
-}
 
 void Form_PlotWithIPAddr_verCT::setLoggingSetting_CheckLog(int input, int value) {
     stores_.channel(input).setLoggingSetting_CheckLog(value);
@@ -264,14 +179,6 @@ void Form_PlotWithIPAddr_verCT::Update_YAxis_DataScale(int maximum, int minimum)
     writeYAxisRange(counterSection(SectionIP_), range);
 }
 
-Form_PlotWithIPAddr_verCT::AddressFields Form_PlotWithIPAddr_verCT::addressFields() const {
-    return Frame1_->addressFields();
-}
-
-void Form_PlotWithIPAddr_verCT::setAddressFields(const AddressFields& fields) {
-    Frame1_->setAddressFields(fields);
-}
-
 platform::ChartView& Form_PlotWithIPAddr_verCT::chartView(CounterDisplay display) {
     switch (display) {
         case CounterDisplay::TargetInput0:
@@ -285,41 +192,18 @@ platform::ChartView& Form_PlotWithIPAddr_verCT::chartView(CounterDisplay display
     return *MSChart1_;
 }
 
-void Form_PlotWithIPAddr_verCT::setKeepAliveInterval(std::chrono::milliseconds interval) {
-    connection_->setKeepAliveInterval(interval);
-}
-
-void Form_PlotWithIPAddr_verCT::setPageTimeoutMs(int ms) {
-    connection_->setPageTimeoutMs(ms);
-}
-
-void Form_PlotWithIPAddr_verCT::setBrowserLauncher(platform::BrowserLauncher& launcher) {
-    launcher_ = &launcher;
-}
-
-void Form_PlotWithIPAddr_verCT::setOutputClock(std::function<QDateTime()> clock) {
-    output_.clock = std::move(clock);
-}
-
 // --- the unit section
 
 // Everything the window shows of its unit section, in load order.
 void Form_PlotWithIPAddr_verCT::loadUnitSection() {
-    const QString section = counterSection(SectionIP_);
-    UnitName_ = monitor::readUnitName(section);
-    memos_->loadFrom(section);
-    showUnitCaption();
+    const QString section = unitSection();
+    loadUnitNameAndMemos();
     readINIFILE_TargetSetting();
     for (int k = 0; k < 2; ++k) Frame_Andon_->setInputName(k, readInputName(section, k));
     applyDataSize(readDataSizeChoice(section));
     applyYAxisRange(readYAxisRange(section));
     applyUpdateInterval(readUpdateIntervalIndex(section));
     showDisplay(readDisplayKind(section));
-}
-
-void Form_PlotWithIPAddr_verCT::showUnitCaption() {
-    Frame1_->showUnit(UnitName_, SectionIP_);
-    setWindowTitle(monitor::windowCaption(UnitName_, SectionIP_));
 }
 
 void Form_PlotWithIPAddr_verCT::saveInputNames() {
@@ -331,36 +215,6 @@ void Form_PlotWithIPAddr_verCT::saveInputNames() {
 }
 
 // --- connection host
-
-void Form_PlotWithIPAddr_verCT::setLog(const QString& text) {
-    status_->setLog(text);
-}
-
-void Form_PlotWithIPAddr_verCT::bringWindowToFront() {
-    raise();
-    activateWindow();
-}
-
-void Form_PlotWithIPAddr_verCT::showUnitName(const QString& unitName, const QString& address) {
-    Frame1_->showUnit(unitName, address);
-}
-
-QString Form_PlotWithIPAddr_verCT::takeConnectAddress() {
-    connectFields_ = addressFields();
-    return monitor::joinAddress(connectFields_);
-}
-
-void Form_PlotWithIPAddr_verCT::setAddressEditable(bool on) {
-    Frame1_->setAddressEditable(on);
-}
-
-void Form_PlotWithIPAddr_verCT::setConnectEnabled(bool on) {
-    Frame1_->setConnectEnabled(on);
-}
-
-void Form_PlotWithIPAddr_verCT::setDisconnectEnabled(bool on) {
-    Frame1_->setDisconnectEnabled(on);
-}
 
 void Form_PlotWithIPAddr_verCT::receiveChunk(QByteArrayView chunk) {
     const CounterReceptionCounts counts =
@@ -379,14 +233,8 @@ void Form_PlotWithIPAddr_verCT::closeFiles() {
 
 // Runs before the command session opens, so no frame meets half-loaded settings.
 QString Form_PlotWithIPAddr_verCT::adoptConnectedUnit(const QString& unitName) {
-    // Another window may have written the boxes meanwhile; they show the unit connected to.
-    const AddressFields fields = connectFields_;
-    setAddressFields(fields);
-    monitor::writeLastAddress(monitor::kCounterSections, fields);
-    SectionIP_ = monitor::joinAddress(fields);
-    Frame1_->showSectionIP(SectionIP_);
-    const QString section = counterSection(SectionIP_);
-    monitor::writeUnitName(section, unitName);
+    adoptConnectAddress(unitName);
+    const QString section = unitSection();
 
     // The unit's schedule is compared with the one stored for this unit, not the one of the
     // unit the window showed before.
@@ -419,18 +267,8 @@ void Form_PlotWithIPAddr_verCT::startPlotting() {
     refreshDisplays();
 }
 
-void Form_PlotWithIPAddr_verCT::disconnectSaving() {
-    saveInputNames();
-    setFlag_InLogging(false);
-}
-
 void Form_PlotWithIPAddr_verCT::disconnectReset() {
     resetStores();
-}
-
-void Form_PlotWithIPAddr_verCT::closeAfterDisconnect() {
-    closingNow_ = true;
-    close();
 }
 
 void Form_PlotWithIPAddr_verCT::resetStores() {
@@ -529,38 +367,14 @@ void Form_PlotWithIPAddr_verCT::mnuView_UpdateInterval_Index_Click(int index) {
 
 // --- other menus
 
-void Form_PlotWithIPAddr_verCT::mnuFile_WakeUpAnother_Click() {
-    shell::setOpener(this);
-    // A prompt given from outside outlives this window; an own one does not.
-    auto* another = new Form_PlotWithIPAddr_verCT(injectedPrompt_);
-    another->show();
-}
-
-// Drops the session without touching the unit; the logs still waiting are written before
-// anything empties the stores.
-void Form_PlotWithIPAddr_verCT::stopMonitoring() {
-    connection_->closeSocket();
-    setConnectEnabled(true);
-    setDisconnectEnabled(false);
-    Timer_KeepPlotting_->stop();
-    closeFiles();
-}
-
-void Form_PlotWithIPAddr_verCT::mnuFile_Exit_Click() {
-    stopMonitoring();
-    resetStores();
-    close();
+monitor::MonitorWindow* Form_PlotWithIPAddr_verCT::createAnother(platform::UserPrompt* prompt) {
+    return new Form_PlotWithIPAddr_verCT(prompt);
 }
 
 void Form_PlotWithIPAddr_verCT::openDialog(CounterDialog dialog) {
     const CounterDialogFactory& factory = counterDialogFactory(dialog);
     if (!factory) return;
     monitor::showSharedDialog(*this, [this, &factory] { return factory(*this); });
-}
-
-void Form_PlotWithIPAddr_verCT::Command_Save_Memo_Click() {
-    memos_->saveTo(counterSection(SectionIP_));
-    setLog(QStringLiteral("メモを保存しました"));
 }
 
 void Form_PlotWithIPAddr_verCT::closeSharedDialogs() {
@@ -570,24 +384,12 @@ void Form_PlotWithIPAddr_verCT::closeSharedDialogs() {
                                      counterDialogName(CounterDialog::TargetValSetting)});
 }
 
-// --- closing
+// --- window state
 
 // Maximised or restored: lay the Andon panel out once more when the new size has settled.
 void Form_PlotWithIPAddr_verCT::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange) Timer_ResizeAndon_->start();
-}
-
-void Form_PlotWithIPAddr_verCT::closeEvent(QCloseEvent* event) {
-    if (!closingNow_ && !connection_->requestClose()) {
-        event->ignore();
-        return;
-    }
-    stopMonitoring();
-    saveInputNames();
-    resetStores();
-    closeSharedDialogs();
-    event->accept();
 }
 
 }  // namespace counter

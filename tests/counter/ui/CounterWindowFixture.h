@@ -1,26 +1,18 @@
 #pragma once
 
-#include <QAction>
-#include <QLabel>
-#include <QPointer>
-#include <QPushButton>
 #include <QStringList>
-#include <memory>
 
 #include "counter/ui/Form_PlotWithIPAddr_verCT.h"
-#include "tests/support/ScriptedPrompt.h"
-#include "tests/support/TempFolders.h"
-#include "tests/support/UnitSimProcess.h"
+#include "tests/support/MonitorWindowFixture.h"
 
 namespace countertest {
 
 // A fresh settings folder, simulated counter units of the test's own on loopback, and a counter
 // monitor window whose address boxes already name the first of them.
-class CounterWindowFixture {
+class CounterWindowFixture
+    : public testsupport::MonitorWindowFixture<counter::Form_PlotWithIPAddr_verCT> {
   public:
     static constexpr int kWebPort = 18281;
-
-    ~CounterWindowFixture();
 
     // Starts the units (`addresses`, further unitsim options in `extra`; answering the unit
     // search when `answerSearch`) and writes the first address and the web port to the
@@ -33,14 +25,6 @@ class CounterWindowFixture {
     // waits until the session is connected.
     // The login is asked once per window: `login` false for a later connect.
     bool connectToUnit(bool scheduleQuestion = false, bool login = true);
-    // Presses "切断" and waits for "接続を切断しました".
-    bool disconnectFromUnit();
-
-    QPushButton* button(const char* name) const;
-    QLabel* label(const char* name) const;
-    QAction* action(const char* name) const;
-    QString log() const { return label("Label_Log")->text(); }
-    void trigger(const char* name) const;
 
     // The schedule question, answered with OK.
     void expectScheduleQuestion();
@@ -49,13 +33,8 @@ class CounterWindowFixture {
     static void writeTargets(const QString& address, const QString& start,
                              const QList<QPair<QString, int>>& targets);
 
-    testsupport::TempFolders folders;
-    testsupport::ScriptedPrompt prompt;
     // What the window asks through; `prompt` unless a test wraps it.
     platform::UserPrompt* windowPrompt = &prompt;
-    std::unique_ptr<testsupport::UnitSimProcess> unit;
-    QString address;
-    QPointer<counter::Form_PlotWithIPAddr_verCT> window;
 };
 
 }  // namespace countertest

@@ -1,0 +1,273 @@
+#include "monitor/MonitorWindow.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "monitor/HelpMenu.h"
+#include "monitor/MemoPanel.h"
+#include "monitor/StatusLine.h"
+#include "monitor/UnitFrame.h"
+#include "monitor/WindowClass.h"
+#include "platform/BrowserLauncher.h"
+#include "platform/widgets/QtUserPrompt.h"
+#include "shell/Opener.h"
+
+namespace monitor {
+
+namespace {
+
+platform::UserPrompt& promptOf(platform::UserPrompt* injected,
+                               std::unique_ptr<platform::UserPrompt>& own, QWidget* owner) {
+    if (injected) return *injected;
+    own = std::make_unique<platform::QtUserPrompt>(owner);
+    return *own;
+}
+
+}  // namespace
+
+MonitorWindow::MonitorWindow(UnitKind kind, const UnitSections& sections, const QString& objectName,
+                             platform::UserPrompt* prompt, QWidget* parent)
+    : QMainWindow(parent),
+      kind_(kind),
+      sections_(sections),
+      injectedPrompt_(prompt),
+      prompt_(promptOf(prompt, ownPrompt_, this)),
+      ownLauncher_(std::make_unique<platform::SystemBrowserLauncher>()),
+      launcher_(ownLauncher_.get()),
+      opener_(shell::opener()) {
+    setObjectName(objectName);
+    setAttribute(Qt::WA_DeleteOnClose);
+    output_.status = [this](const QString& text) { setLog(text); };
+
+    connection_ = new MonitorConnection(kind, *this, prompt_, this);
+    Timer_KeepPlotting_ = new QTimer(this);
+    Timer_KeepPlotting_->setObjectName(QStringLiteral("Timer_KeepPlotting"));
+    connect(Timer_KeepPlotting_, &QTimer::timeout, this, [this] { refreshDisplays(); });
+}
+
+MonitorWindow::~MonitorWindow() = default;
+
+// --- building
+
+void MonitorWindow::buildUnitRow(QVBoxLayout& root, QWidget& central,
+                                 const std::function<void(QHBoxLayout&)>& panels) {
+    auto* bottom = new QHBoxLayout();
+    Frame1_ = new UnitFrame(&central);
+    bottom->addWidget(Frame1_);
+    if (panels) panels(*bottom);
+    memos_ = new MemoPanel(&central);
+    bottom->addWidget(memos_, 1);
+    root.addLayout(bottom);
+
+    status_ = new StatusLine(&central);
+    root.addWidget(status_);
+
+    connect(Frame1_, &UnitFrame::connectClicked, this,
+            [this] { connection_->Command_AutoConnect_Click(); });
+    connect(Frame1_, &UnitFrame::disconnectClicked, this,
+            [this] { connection_->Command_AutoDisConnect_Click(); });
+    connect(memos_, &MemoPanel::saveRequested, this, &MonitorWindow::Command_Save_Memo_Click);
+}
+
+void MonitorWindow::connectHelpMenu(HelpMenu& help) {
+    help.connectTo(
+        *this, [this] { return SectionIP_; },
+        [this]() -> platform::BrowserLauncher& { return *launcher_; }, prompt_);
+}
+
+// --- public operations
+
+void MonitorWindow::Run_TimerAutoConnect() {
+    connection_->Run_TimerAutoConnect();
+}
+
+void MonitorWindow::Run_TimerAutoDisConnect() {
+    connection_->Run_TimerAutoDisConnect();
+}
+
+QCoro::Task<> MonitorWindow::SubCommand_AutoConnect_Click() {
+    return connection_->SubCommand_AutoConnect_Click();
+}
+
+QCoro::Task<> MonitorWindow::SubCommand_AutoDisConnect_Click() {
+    return connection_->SubCommand_AutoDisConnect_Click();
+}
+
+void MonitorWindow::setFlg_SequenceConnect(bool on) {
+    connection_->setFlg_SequenceConnect(on);
+}
+
+bool MonitorWindow::getFlg_SequenceConnect() const {
+    return connection_->getFlg_SequenceConnect();
+}
+
+int MonitorWindow::ConnectState() const {
+    return static_cast<int>(connection_->ConnectState());
+}
+
+bool MonitorWindow::connected() const {
+    return connection_->ConnectState() == unitlink::ConnectState::Connected;
+}
+
+AddressFields MonitorWindow::addressFields() const {
+    return Frame1_->addressFields();
+}
+
+void MonitorWindow::setAddressFields(const AddressFields& fields) {
+    Frame1_->setAddressFields(fields);
+}
+
+void MonitorWindow::setKeepAliveInterval(std::chrono::milliseconds interval) {
+    connection_->setKeepAliveInterval(interval);
+}
+
+void MonitorWindow::setPageTimeoutMs(int ms) {
+    connection_->setPageTimeoutMs(ms);
+}
+
+void MonitorWindow::setBrowserLauncher(platform::BrowserLauncher& launcher) {
+    launcher_ = &launcher;
+}
+
+void MonitorWindow::setOutputClock(std::function<QDateTime()> clock) {
+    output_.clock = std::move(clock);
+}
+
+void MonitorWindow::setLoggingShown(bool on) {
+    Flg_isLogging_ = on;
+    status_->setLoggingShown(on);
+}
+
+// --- the unit section
+
+void MonitorWindow::loadLastAddress() {
+    const AddressFields fields = readLastAddress(sections_);
+    setAddressFields(fields);
+    showSectionIP(fields);
+}
+
+void MonitorWindow::showSectionIP(const AddressFields& fields) {
+    SectionIP_ = joinAddress(fields);
+    Frame1_->showSectionIP(SectionIP_);
+}
+
+void MonitorWindow::loadUnitNameAndMemos() {
+    UnitName_ = readUnitName(unitSection());
+    memos_->loadFrom(unitSection());
+    showUnitCaption();
+}
+
+void MonitorWindow::showUnitCaption() {
+    Frame1_->showUnit(UnitName_, SectionIP_);
+    setWindowTitle(windowCaption(UnitName_, SectionIP_));
+}
+
+void MonitorWindow::adoptConnectAddress(const QString& unitName) {
+    // Another window may have written the boxes meanwhile; they show the unit connected to.
+    const AddressFields fields = connectFields_;
+    setAddressFields(fields);
+    writeLastAddress(sections_, fields);
+    showSectionIP(fields);
+    writeUnitName(unitSection(), unitName);
+}
+
+bool MonitorWindow::openedByOtherKind() const {
+    return isWindowOfClass(
+        opener_, kind_ == UnitKind::Analog ? "Form_PlotWithIPAddr_verCT" : "Form_PlotWithIPAddr");
+}
+
+void MonitorWindow::startConnect() {
+    connection_->Command_AutoConnect_Click();
+}
+
+// --- connection host
+
+void MonitorWindow::setLog(const QString& text) {
+    status_->setLog(text);
+}
+
+void MonitorWindow::bringWindowToFront() {
+    raise();
+    activateWindow();
+}
+
+void MonitorWindow::showUnitName(const QString& unitName, const QString& address) {
+    // Shown with the address of this connect; the section follows in adoptConnectedUnit.
+    Frame1_->showUnit(unitName, address);
+}
+
+QString MonitorWindow::takeConnectAddress() {
+    connectFields_ = addressFields();
+    return joinAddress(connectFields_);
+}
+
+void MonitorWindow::setAddressEditable(bool on) {
+    Frame1_->setAddressEditable(on);
+}
+
+void MonitorWindow::setConnectEnabled(bool on) {
+    Frame1_->setConnectEnabled(on);
+}
+
+void MonitorWindow::setDisconnectEnabled(bool on) {
+    Frame1_->setDisconnectEnabled(on);
+}
+
+void MonitorWindow::disconnectSaving() {
+    saveUnitViews();
+    setLoggingShown(false);
+}
+
+void MonitorWindow::closeAfterDisconnect() {
+    closingNow_ = true;
+    close();
+}
+
+// --- menus and closing
+
+void MonitorWindow::mnuFile_WakeUpAnother_Click() {
+    shell::setOpener(this);
+    // A prompt given from outside outlives this window; an own one does not.
+    createAnother(injectedPrompt_)->show();
+}
+
+void MonitorWindow::Command_Save_Memo_Click() {
+    memos_->saveTo(unitSection());
+    setLog(QStringLiteral("メモを保存しました"));
+}
+
+void MonitorWindow::stopMonitoring() {
+    connection_->closeSocket();
+    setConnectEnabled(true);
+    setDisconnectEnabled(false);
+    Timer_KeepPlotting_->stop();
+    hideDisplays();
+    closeFiles();
+}
+
+void MonitorWindow::closeSession() {
+    connection_->closeSocket();
+    closeFiles();
+}
+
+void MonitorWindow::mnuFile_Exit_Click() {
+    stopMonitoring();
+    resetStores();
+    close();
+}
+
+void MonitorWindow::closeEvent(QCloseEvent* event) {
+    if (!closingNow_ && !connection_->requestClose()) {
+        event->ignore();
+        return;
+    }
+    stopMonitoring();
+    saveUnitViews();
+    resetStores();
+    closeSharedDialogs();
+    event->accept();
+}
+
+}  // namespace monitor

@@ -1,0 +1,157 @@
+#pragma once
+
+#include <qcoro/qcorotask.h>
+#include <QMainWindow>
+#include <QPointer>
+#include <chrono>
+#include <functional>
+#include <memory>
+
+#include "csvout/OutputContext.h"
+#include "monitor/MonitorConnection.h"
+#include "monitor/UnitAddressSettings.h"
+
+class QHBoxLayout;
+class QTimer;
+class QVBoxLayout;
+
+namespace platform {
+class BrowserLauncher;
+class UserPrompt;
+}  // namespace platform
+
+namespace monitor {
+
+struct HelpMenu;
+class MemoPanel;
+class StatusLine;
+class UnitFrame;
+
+// What the analog and the counter monitor window have in common: the unit frame, memos and
+// status line, the unit's address and name, the one connection and the window's side of it,
+// the prompt, the opener and the rules for closing. Each window adds its displays and menus.
+class MonitorWindow : public QMainWindow, protected MonitorConnectionHost {
+    Q_OBJECT
+  public:
+    ~MonitorWindow() override;
+
+    // --- operations for other windows and the dialogs
+    void Run_TimerAutoConnect();
+    void Run_TimerAutoDisConnect();
+    QCoro::Task<> SubCommand_AutoConnect_Click();
+    QCoro::Task<> SubCommand_AutoDisConnect_Click();
+    void setFlg_SequenceConnect(bool on);
+    bool getFlg_SequenceConnect() const;
+    const QString& getSectionIP() const { return SectionIP_; }
+    const QString& getUnitName() const { return UnitName_; }
+    // 0 idle, 1 connect sequence running, 2 connected.
+    int ConnectState() const;
+
+    AddressFields addressFields() const;
+    void setAddressFields(const AddressFields& fields);
+
+    // The prompt this window asks through; its dialogs ask through it too.
+    platform::UserPrompt& prompt() { return prompt_; }
+    const MonitorConnection& connection() const { return *connection_; }
+
+    // --- for tests, the demo and benchmarks: shorter timers, other adapters
+    void setKeepAliveInterval(std::chrono::milliseconds interval);
+    void setPageTimeoutMs(int ms);
+    void setBrowserLauncher(platform::BrowserLauncher& launcher);
+    void setOutputClock(std::function<QDateTime()> clock);
+
+  protected:
+    // `sections` names where this kind keeps its units. Without a prompt the window asks
+    // through Qt dialogs of its own.
+    MonitorWindow(UnitKind kind, const UnitSections& sections, const QString& objectName,
+                  platform::UserPrompt* prompt, QWidget* parent);
+
+    // --- what each window adds
+    // `Timer_KeepPlotting` is due.
+    virtual void refreshDisplays() = 0;
+    virtual void resetStores() = 0;
+    // The unit's view settings the user edited on the window (on disconnect and close).
+    virtual void saveUnitViews() = 0;
+    // Only the dialogs this window opened: another window's dialog stays with its own window.
+    virtual void closeSharedDialogs() = 0;
+    // A session dropped without a disconnect leaves no stale chart behind.
+    virtual void hideDisplays() {}
+    virtual MonitorWindow* createAnother(platform::UserPrompt* prompt) = 0;
+
+    // --- building: the address frame, the window's own panels beside it, memos and status
+    void buildUnitRow(QVBoxLayout& root, QWidget& central,
+                      const std::function<void(QHBoxLayout&)>& panels = {});
+    void connectHelpMenu(HelpMenu& help);
+
+    // --- the unit section
+    // The section named by the stored last address, shown in the boxes.
+    void loadLastAddress();
+    void showSectionIP(const AddressFields& fields);
+    // The unit's whole section name: `SectionIP` with the kind's prefix.
+    QString unitSection() const { return sections_.unitSection(SectionIP_); }
+    // The unit name and memos of the section, and the caption.
+    void loadUnitNameAndMemos();
+    void showUnitCaption();
+    // The address this connect took becomes the window's section; the unit's name is kept.
+    void adoptConnectAddress(const QString& unitName);
+
+    bool connected() const;
+    // Opened by the other kind of monitor window (for its search): it asks to connect at once.
+    bool openedByOtherKind() const;
+    void startConnect();
+    // Also shows or hides `Label_LoggingNow`.
+    void setLoggingShown(bool on);
+    // Drops the session without touching the unit; the files still being collected are
+    // written before anything empties the stores.
+    void stopMonitoring();
+    // Ends the session without a word to the unit and writes the files still open.
+    void closeSession();
+
+    // --- menus both windows have
+    void mnuFile_WakeUpAnother_Click();
+    void mnuFile_Exit_Click();
+    void Command_Save_Memo_Click();
+
+    // MonitorConnectionHost: the parts both windows answer alike.
+    void setLog(const QString& text) override;
+    void bringWindowToFront() override;
+    void showUnitName(const QString& unitName, const QString& address) override;
+    QString takeConnectAddress() override;
+    void setAddressEditable(bool on) override;
+    void setConnectEnabled(bool on) override;
+    void setDisconnectEnabled(bool on) override;
+    void disconnectSaving() override;
+    void closeAfterDisconnect() override;
+
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    const UnitKind kind_;
+    const UnitSections sections_;
+    platform::UserPrompt* injectedPrompt_;  // null when the window owns its prompt
+    std::unique_ptr<platform::UserPrompt> ownPrompt_;
+
+  protected:
+    platform::UserPrompt& prompt_;
+
+  private:
+    std::unique_ptr<platform::BrowserLauncher> ownLauncher_;
+    platform::BrowserLauncher* launcher_;
+    QPointer<QWidget> opener_;
+    AddressFields connectFields_;  // the boxes as the running connect took them
+    bool closingNow_ = false;
+
+  protected:
+    csvout::OutputContext output_;
+    QString SectionIP_;
+    QString UnitName_;
+    bool Flg_isLogging_ = false;
+
+    UnitFrame* Frame1_ = nullptr;
+    MemoPanel* memos_ = nullptr;
+    StatusLine* status_ = nullptr;
+    QTimer* Timer_KeepPlotting_ = nullptr;
+    MonitorConnection* connection_ = nullptr;
+};
+
+}  // namespace monitor
