@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <optional>
+#include <vector>
 
 #include "platform/Status.h"
 
@@ -34,6 +35,13 @@ namespace platform {
 // and no marker. A double-quoted value is still decoded that way when it is exactly what those
 // versions wrote for its value and does not begin like a Windows path ("C:\" or "\\");
 // every other quoted value reads as a Windows reader reads it.
+// One change of a batch: a value to write, or nullopt to delete the key.
+struct ProfileChange {
+    QString section;
+    QString key;
+    std::optional<QString> value;
+};
+
 class ProfileFile {
   public:
     explicit ProfileFile(QString path);
@@ -52,6 +60,11 @@ class ProfileFile {
                                         const QString& valueIfMissing, Status* status) const;
 
     Status remove(const QString& section, const QString& key) const;
+
+    // The changes in their order under one lock and one rewrite, giving the same bytes as the
+    // writes and removes one by one. All or nothing: a name that cannot be stored refuses the
+    // whole batch.
+    Status writeBatch(const std::vector<ProfileChange>& changes) const;
 
   private:
     QString path_;
