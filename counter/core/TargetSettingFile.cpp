@@ -69,7 +69,69 @@ bool readTargetLogFolder(CTTargetSettingCls& targets, const QString& section, in
     return made;
 }
 
+constexpr int kRowPositions = 1440;
+
 }  // namespace
+
+TargetListSetting readTargetListSetting(const QString& section, int input) {
+    TargetListSetting setting;
+    const QString start = read(section, inputKey(input, QStringLiteral("_ListView_StartTime")));
+    setting.rows.append(startRowText(isMissing(start) ? QStringLiteral("00:00") : start),
+                        QStringLiteral("0"));
+    for (int row = 2;; ++row) {
+        const QString timeKey = rowKey(input, "_ListView_Time", row);
+        const QString valueKey = rowKey(input, "_ListView_TargetValue", row);
+        const QString time = read(section, timeKey);
+        const QString value = read(section, valueKey);
+        if (isMissing(time)) {
+            // The reads just stored "ERROR" under both keys; take them out again.
+            settings::deleteIniKey(section, timeKey, settings::iniFilePath());
+            settings::deleteIniKey(section, valueKey, settings::iniFilePath());
+            break;
+        }
+        setting.rows.append(time, value);
+    }
+    setting.rows.sort();
+    setting.logChecked =
+        readNumber(section, inputKey(input, QStringLiteral("_Check_TargetDatalog")), "0") == 1;
+    CTTargetSettingCls folder;
+    (void)readTargetLogFolder(folder, section, input);
+    setting.logFolder = folder.getDatalog_output_dir(input);
+    return setting;
+}
+
+bool saveTargetListSettings(const QString& section,
+                            const std::array<TargetListSetting, 2>& inputs) {
+    std::vector<platform::ProfileChange> changes;
+    changes.reserve(2 + 4 * kRowPositions + 4 * 48 + 4);
+    for (int i = 0; i < 2; ++i) {
+        changes.push_back({section, inputKey(i, QStringLiteral("_ListView_StartTime")),
+                           inputs[static_cast<std::size_t>(i)].rows.startTime()});
+    }
+    for (int i = 0; i < 2; ++i) {
+        for (int k = 1; k <= kRowPositions; ++k) {
+            changes.push_back({section, rowKey(i, "_ListView_Time", k), std::nullopt});
+            changes.push_back({section, rowKey(i, "_ListView_TargetValue", k), std::nullopt});
+        }
+    }
+    for (int i = 0; i < 2; ++i) {
+        const std::vector<TargetRow>& rows = inputs[static_cast<std::size_t>(i)].rows.rows();
+        for (int k = 1; k <= static_cast<int>(rows.size()); ++k) {
+            const TargetRow& row = rows[static_cast<std::size_t>(k - 1)];
+            if (isStartRowText(row.text)) continue;
+            changes.push_back({section, rowKey(i, "_ListView_Time", k), row.text});
+            changes.push_back({section, rowKey(i, "_ListView_TargetValue", k), row.value});
+        }
+    }
+    for (int i = 0; i < 2; ++i) {
+        const TargetListSetting& input = inputs[static_cast<std::size_t>(i)];
+        changes.push_back({section, inputKey(i, QStringLiteral("_Check_TargetDatalog")),
+                           input.logChecked ? QStringLiteral("1") : QStringLiteral("0")});
+        changes.push_back(
+            {section, inputKey(i, QStringLiteral("_Text_TargetDatalogOutput")), input.logFolder});
+    }
+    return settings::writePrivateProfileStrings(changes, settings::iniFilePath());
+}
 
 bool readINIFILE_TargetSetting(CTTargetSettingCls& targets, const QString& section) {
     const std::int32_t startH = readNumber(section, QStringLiteral("Worktime_Start_h"), "08");
