@@ -209,6 +209,24 @@ std::optional<QString> ProfileFile::read(const QString& section, const QString& 
     return valueOf(*bytes, *place.key);
 }
 
+QHash<QString, QString> ProfileFile::readSection(const QString& section) const {
+    QHash<QString, QString> values;
+    const std::optional<QByteArray> bytes = load(path_, nullptr);
+    if (!bytes) return values;
+    bool inSection = false;
+    for (const Line& line : scan(*bytes)) {
+        if (line.kind == Line::Kind::Section) {
+            if (inSection) break;  // only the first section of the name counts, as for a read
+            inSection = sameName(line.name, section);
+            continue;
+        }
+        if (!inSection || line.kind != Line::Kind::Key) continue;
+        const QString name = line.name.toCaseFolded();
+        if (!values.contains(name)) values.insert(name, valueOf(*bytes, line));
+    }
+    return values;
+}
+
 Status ProfileFile::write(const QString& section, const QString& key, const QString& value) const {
     if (!storableNames(section, key)) return unstorableNames(section, key);
     return change(path_, [&](QByteArray& bytes, const std::vector<Line>& lines) {
@@ -231,6 +249,12 @@ std::optional<QString> ProfileFile::readOrCreate(const QString& section, const Q
     if (!storableNames(section, key)) {
         if (status) *status = unstorableNames(section, key);
         return std::nullopt;
+    }
+    // Files are replaced whole by a rename, so a read without the lock sees a whole file; the
+    // lock is only needed to add the key.
+    if (std::optional<QString> present = read(section, key)) {
+        if (status) *status = Status::success();
+        return present;
     }
     std::optional<QString> result;
     Status s = change(path_, [&](QByteArray& bytes, const std::vector<Line>& lines) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -50,6 +51,10 @@ class ProfileFile {
 
     // The stored value, or nullopt when the file, the section or the key is missing.
     std::optional<QString> read(const QString& section, const QString& key) const;
+
+    // Every key of the section as a read would give it, by case-folded key name, in one pass
+    // over the file (for a reader of many keys). Empty when the file or section is missing.
+    QHash<QString, QString> readSection(const QString& section) const;
 
     // Creates file and section when missing, replaces the key in place or appends it.
     Status write(const QString& section, const QString& key, const QString& value) const;
