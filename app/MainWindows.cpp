@@ -3,6 +3,7 @@
 #include "analog/ui/Form_PlotWithIPAddr.h"
 #include "analog/ui/dialogs/AnalogSettingDialogs.h"
 #include "counter/ui/Form_PlotWithIPAddr_verCT.h"
+#include "counter/ui/dialogs/CounterSettingDialogs.h"
 #include "csvview/ui/Form_PlotWithCsv.h"
 #include "discovery/ui/Form_SearchedUnits.h"
 #include "discovery/ui/MonitorSearchOpener.h"
@@ -27,6 +28,7 @@ discovery::SearchWindowServices searchServices() {
 
 shell::WindowFactories mainWindowFactories() {
     analog::registerAnalogSettingDialogs();
+    counter::registerCounterSettingDialogs();
     analog::registerAnalogDialog(analog::AnalogDialog::SearchUnits,
                                  [](analog::Form_PlotWithIPAddr& opener) -> QWidget* {
                                      return discovery::sharedSearchWindow(

@@ -1,12 +1,12 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 #include <array>
 #include <cstddef>
 #include <functional>
 #include <initializer_list>
-
-class QWidget;
 
 namespace platform {
 class UserPrompt;
@@ -30,6 +30,22 @@ class SharedDialogRegistry {
     static std::size_t index(Dialog dialog) { return static_cast<std::size_t>(dialog); }
     std::array<Factory, N> factories_;
 };
+
+// A factory for a registry that keeps one shared instance of a dialog (which offers
+// `openingWindow()`). Opened from another window, the old one (which shows another unit) is
+// closed and a new one made for the new opener.
+template <typename Dialog, typename Window>
+std::function<QWidget*(Window&)> singleInstance() {
+    return [current = QPointer<Dialog>()](Window& opener) mutable -> QWidget* {
+        if (current && &current->openingWindow() == &opener) return current.data();
+        if (current) {
+            current->setObjectName(QString());  // no longer found while it is being deleted
+            current->close();
+        }
+        current = new Dialog(opener);  // owned by the opening window, deleted on close
+        return current.data();
+    };
+}
 
 // Stores `opener` as the application's calling window, then shows, raises and activates what
 // `make` returns (if anything).

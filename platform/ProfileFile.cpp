@@ -4,6 +4,9 @@
 #include <QFile>
 #include <QLockFile>
 #include <QSaveFile>
+#include <deque>
+#include <list>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/Cp932.h"
@@ -206,6 +209,24 @@ std::optional<QString> ProfileFile::read(const QString& section, const QString& 
     return valueOf(*bytes, *place.key);
 }
 
+QHash<QString, QString> ProfileFile::readSection(const QString& section) const {
+    QHash<QString, QString> values;
+    const std::optional<QByteArray> bytes = load(path_, nullptr);
+    if (!bytes) return values;
+    bool inSection = false;
+    for (const Line& line : scan(*bytes)) {
+        if (line.kind == Line::Kind::Section) {
+            if (inSection) break;  // only the first section of the name counts, as for a read
+            inSection = sameName(line.name, section);
+            continue;
+        }
+        if (!inSection || line.kind != Line::Kind::Key) continue;
+        const QString name = line.name.toCaseFolded();
+        if (!values.contains(name)) values.insert(name, valueOf(*bytes, line));
+    }
+    return values;
+}
+
 Status ProfileFile::write(const QString& section, const QString& key, const QString& value) const {
     if (!storableNames(section, key)) return unstorableNames(section, key);
     return change(path_, [&](QByteArray& bytes, const std::vector<Line>& lines) {
@@ -229,6 +250,12 @@ std::optional<QString> ProfileFile::readOrCreate(const QString& section, const Q
         if (status) *status = unstorableNames(section, key);
         return std::nullopt;
     }
+    // Files are replaced whole by a rename, so a read without the lock sees a whole file; the
+    // lock is only needed to add the key.
+    if (std::optional<QString> present = read(section, key)) {
+        if (status) *status = Status::success();
+        return present;
+    }
     std::optional<QString> result;
     Status s = change(path_, [&](QByteArray& bytes, const std::vector<Line>& lines) {
         const Place place = find(lines, section, key);
@@ -250,6 +277,175 @@ Status ProfileFile::remove(const QString& section, const QString& key) const {
         const Place place = find(lines, section, key);
         if (!place.key) return false;
         bytes.remove(place.key->begin, place.key->next - place.key->begin);
+        return true;
+    });
+}
+
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+// The file as a list of lines that a batch edits in place: each line is its content and its
+// line break, both views into the loaded bytes until a change gives the line its own bytes.
+struct BatchLine {
+    Line::Kind kind = Line::Kind::Other;
+    QString name;
+    QByteArray content;
+    QByteArray lineBreak;
+    qsizetype valueOffset = 0;     // key lines: where the value begins in the content
+    std::optional<QString> value;  // key lines: the value once known
+};
+
+using BatchLines = std::list<BatchLine>;
+
+// The first section of a name, as `find` sees it: its key lines by name, in file order, and
+// its last key line (the header while it has none), after which a new key goes.
+struct BatchSection {
+    BatchLines::iterator header;
+    BatchLines::iterator lastKey;
+    std::unordered_map<QString, std::deque<BatchLines::iterator>> keys;
+};
+
+class BatchEdit {
+  public:
+    explicit BatchEdit(const QByteArray& bytes) {
+        for (const Line& line : scan(bytes)) {
+            BatchLine entry;
+            entry.kind = line.kind;
+            entry.name = line.name;
+            entry.content = bytes.sliced(line.begin, line.end - line.begin);
+            entry.lineBreak = bytes.sliced(line.end, line.next - line.end);
+            if (line.kind == Line::Kind::Key) entry.valueOffset = line.valueBegin - line.begin;
+            lines_.push_back(std::move(entry));
+            if (line.kind == Line::Kind::Section) {
+                headers_.try_emplace(line.name.toCaseFolded(), std::prev(lines_.end()));
+            }
+        }
+    }
+
+    void apply(const ProfileChange& change) {
+        BatchSection* section = sectionOf(change.section);
+        if (!change.value) {
+            if (section) remove(*section, change.key);
+            return;
+        }
+        if (!section) {
+            appendSection(change.section);
+            section = sectionOf(change.section);
+        }
+        write(*section, change.key, *change.value);
+    }
+
+    bool changed() const { return changed_; }
+
+    QByteArray bytes() const {
+        QByteArray out;
+        qsizetype size = 0;
+        for (const BatchLine& line : lines_) size += line.content.size() + line.lineBreak.size();
+        out.reserve(size);
+        for (const BatchLine& line : lines_) out.append(line.content).append(line.lineBreak);
+        return out;
+    }
+
+  private:
+    BatchSection* sectionOf(const QString& name) {
+        const QString folded = name.toCaseFolded();
+        if (auto it = sections_.find(folded); it != sections_.end()) return &it->second;
+        const auto header = headers_.find(folded);
+        if (header == headers_.end()) return nullptr;
+        BatchSection section;
+        section.header = header->second;
+        section.lastKey = header->second;
+        for (auto it = std::next(header->second);
+             it != lines_.end() && it->kind != Line::Kind::Section; ++it) {
+            if (it->kind != Line::Kind::Key) continue;
+            section.keys[it->name.toCaseFolded()].push_back(it);
+            section.lastKey = it;
+        }
+        return &sections_.emplace(folded, std::move(section)).first->second;
+    }
+
+    QString valueOfLine(BatchLine& line) {
+        if (!line.value) {
+            line.value = decodeProfileValue(decode(
+                trimBlanks(QByteArrayView(line.content)
+                               .sliced(line.valueOffset, line.content.size() - line.valueOffset))));
+        }
+        return *line.value;
+    }
+
+    void write(BatchSection& section, const QString& key, const QString& value) {
+        auto& found = section.keys[key.toCaseFolded()];
+        if (!found.empty()) {
+            BatchLine& line = *found.front();
+            if (valueOfLine(line) == value) return;
+            line.content =
+                line.content.first(line.valueOffset) + toCp932(encodeProfileValue(value));
+            line.value = value;
+            changed_ = true;
+            return;
+        }
+        if (section.lastKey->lineBreak.isEmpty()) section.lastKey->lineBreak = "\r\n";
+        BatchLine line;
+        line.kind = Line::Kind::Key;
+        line.name = key;
+        const QByteArray name = toCp932(key) + '=';
+        line.content = name + toCp932(encodeProfileValue(value));
+        line.lineBreak = "\r\n";
+        line.valueOffset = name.size();
+        line.value = value;
+        const auto it = lines_.insert(std::next(section.lastKey), std::move(line));
+        found.push_back(it);
+        section.lastKey = it;
+        changed_ = true;
+    }
+
+    void remove(BatchSection& section, const QString& key) {
+        const auto keys = section.keys.find(key.toCaseFolded());
+        if (keys == section.keys.end() || keys->second.empty()) return;
+        const BatchLines::iterator it = keys->second.front();
+        keys->second.pop_front();
+        if (it == section.lastKey) {
+            auto before = std::prev(it);
+            while (before != section.header && before->kind != Line::Kind::Key) --before;
+            section.lastKey = before;
+        }
+        lines_.erase(it);
+        changed_ = true;
+    }
+
+    void appendSection(const QString& name) {
+        if (!lines_.empty() && !lines_.back().lineBreak.endsWith('\n')) {
+            lines_.back().lineBreak.append("\r\n");
+        }
+        BatchLine header;
+        header.kind = Line::Kind::Section;
+        header.name = name;
+        header.content = '[' + toCp932(name) + ']';
+        header.lineBreak = "\r\n";
+        lines_.push_back(std::move(header));
+        headers_.emplace(name.toCaseFolded(), std::prev(lines_.end()));
+        changed_ = true;
+    }
+
+    BatchLines lines_;
+    std::unordered_map<QString, BatchLines::iterator> headers_;
+    std::unordered_map<QString, BatchSection> sections_;
+    bool changed_ = false;
+};
+
+}  // namespace
+
+Status ProfileFile::writeBatch(const std::vector<ProfileChange>& changes) const {
+    for (const ProfileChange& c : changes) {
+        if (c.value && !storableNames(c.section, c.key)) return unstorableNames(c.section, c.key);
+    }
+    return change(path_, [&](QByteArray& bytes, const std::vector<Line>&) {
+        BatchEdit edit(bytes);
+        for (const ProfileChange& c : changes) edit.apply(c);
+        if (!edit.changed()) return false;
+        bytes = edit.bytes();
         return true;
     });
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <optional>
+#include <vector>
 
 #include "platform/Status.h"
 
@@ -34,6 +36,13 @@ namespace platform {
 // and no marker. A double-quoted value is still decoded that way when it is exactly what those
 // versions wrote for its value and does not begin like a Windows path ("C:\" or "\\");
 // every other quoted value reads as a Windows reader reads it.
+// One change of a batch: a value to write, or nullopt to delete the key.
+struct ProfileChange {
+    QString section;
+    QString key;
+    std::optional<QString> value;
+};
+
 class ProfileFile {
   public:
     explicit ProfileFile(QString path);
@@ -42,6 +51,10 @@ class ProfileFile {
 
     // The stored value, or nullopt when the file, the section or the key is missing.
     std::optional<QString> read(const QString& section, const QString& key) const;
+
+    // Every key of the section as a read would give it, by case-folded key name, in one pass
+    // over the file (for a reader of many keys). Empty when the file or section is missing.
+    QHash<QString, QString> readSection(const QString& section) const;
 
     // Creates file and section when missing, replaces the key in place or appends it.
     Status write(const QString& section, const QString& key, const QString& value) const;
@@ -52,6 +65,11 @@ class ProfileFile {
                                         const QString& valueIfMissing, Status* status) const;
 
     Status remove(const QString& section, const QString& key) const;
+
+    // The changes in their order under one lock and one rewrite, giving the same bytes as the
+    // writes and removes one by one. All or nothing: a name that cannot be stored refuses the
+    // whole batch.
+    Status writeBatch(const std::vector<ProfileChange>& changes) const;
 
   private:
     QString path_;

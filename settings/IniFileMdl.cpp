@@ -26,4 +26,9 @@ bool writePrivateProfileString(const QString& section, const QString& key,
     return status.ok();
 }
 
+bool writePrivateProfileStrings(const std::vector<platform::ProfileChange>& changes,
+                                const QString& file) {
+    return platform::ProfileFile(file).writeBatch(changes).ok();
+}
+
 }  // namespace settings

@@ -2,6 +2,9 @@
 
 #include <QString>
 #include <optional>
+#include <vector>
+
+#include "platform/ProfileFile.h"
 
 namespace settings {
 
@@ -21,6 +24,11 @@ QString getIniValue(const QString& key, const QString& section, const QString& f
 // as the old value on the next read); it is there for those that report it.
 bool writePrivateProfileString(const QString& section, const QString& key,
                                const std::optional<QString>& value, const QString& file);
+
+// Many profile-string writes and deletions under one lock and one rewrite of the file, with
+// the bytes the single writes would leave. False when nothing could be written.
+bool writePrivateProfileStrings(const std::vector<platform::ProfileChange>& changes,
+                                const QString& file);
 
 inline bool deleteIniKey(const QString& section, const QString& key, const QString& file) {
     return writePrivateProfileString(section, key, std::nullopt, file);

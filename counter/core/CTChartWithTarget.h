@@ -84,6 +84,14 @@ class CTChartWithTarget {
     // previous results stay.
     void RefreshChart();
 
+    // Puts back the latest and previous results after the rows were rebuilt.
+    void restoreLatestResults(Result latest, Result previous) {
+        LatestResults = std::move(latest);
+        PreviousResults = std::move(previous);
+    }
+    Result latestResults() const { return LatestResults; }
+    Result previousResults() const { return PreviousResults; }
+
     std::string_view GetLatestResults_Timestamp() const { return LatestResults.timeStamp; }
     std::int64_t GetLatestResults_Value() const { return LatestResults.value; }
     std::string_view GetPreviousResults_Timestamp() const { return PreviousResults.timeStamp; }

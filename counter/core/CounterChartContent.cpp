@@ -88,6 +88,28 @@ void Initialize_MSChartWithTargetSetting(CTChartWithTarget& chart,
     chart.setRowLabels(labels);
 }
 
+void rebuildTargetChartKeepingResults(CTChartWithTarget& chart, const CTTargetSettingCls& targets,
+                                      int input) {
+    std::vector<CTChartWithTarget::Result> kept;
+    for (int row = 0; row < chart.rowCount(); ++row) {
+        if (const std::optional<std::int64_t> value = chart.getActualResults_Value(row)) {
+            kept.push_back({std::string(chart.getActualResults_Timestamp(row)), *value});
+        }
+    }
+    const CTChartWithTarget::Result latest = chart.latestResults();
+    const CTChartWithTarget::Result previous = chart.previousResults();
+    const bool due = chart.IsDatalogOutputtable();
+    Initialize_MSChartWithTargetSetting(chart, targets, input);
+    for (const CTChartWithTarget::Result& result : kept) {
+        const std::optional<ClockTime> clock = stampClock(result.timeStamp);
+        if (!clock) continue;
+        const int row = targets.getMinutesFromStartToTarget(input, clock->hour, clock->minute);
+        (void)chart.setActualResults(row, result.timeStamp, result.value);
+    }
+    chart.restoreLatestResults(latest, previous);
+    chart.SetDatalogOutputtable(due);
+}
+
 TargetChartLook targetChartLook(const CTChartWithTarget& chart, const CTGraphSettingCls& graph,
                                 int input) {
     TargetChartLook look;

@@ -35,6 +35,13 @@ struct CounterSeriesLook {
 void Initialize_MSChartWithTargetSetting(CTChartWithTarget& chart,
                                          const CTTargetSettingCls& targets, int input);
 
+// The same for new targets in the middle of a day: the day's results are placed again at the
+// minutes their time stamps give under the new start time (those past the new length are
+// dropped), and the latest and previous results and whether the day's log is due stay as
+// they were, so the end-of-day file still holds the day.
+void rebuildTargetChartKeepingResults(CTChartWithTarget& chart, const CTTargetSettingCls& targets,
+                                      int input);
+
 // Title, axis titles and series of a results-with-target chart; the series follow the table
 // columns (results points, target points, results line, target line).
 struct TargetChartLook {

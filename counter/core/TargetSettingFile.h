@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <array>
+
+#include "counter/core/TargetRows.h"
 
 namespace platform {
 class UserPrompt;
@@ -24,6 +27,25 @@ inline QString counterSection(const QString& address) {
 // folder, gets the default results-with-target folder, written to the key. False when such a
 // folder could not be made (that input's folder is then "" or the stored text).
 [[nodiscard]] bool readINIFILE_TargetSetting(CTTargetSettingCls& targets, const QString& section);
+
+// One input as the target dialog shows it: the rows as stored (the start row first, then the
+// stored rows up to the first missing position, sorted), the log check and the log folder.
+struct TargetListSetting {
+    TargetRows rows;
+    bool logChecked = false;
+    QString logFolder;
+};
+
+// Reads one input for the dialog. A missing start time shows as 00:00; a missing or vanished
+// log folder gets the default results-with-target folder, written to its key.
+TargetListSetting readTargetListSetting(const QString& section, int input);
+
+// The dialog's save of both inputs in one rewrite of the settings file: the start times, all
+// 1440 row positions cleared, the rows at their list positions (the start row's position left
+// out), the log checks and folders. False when the file could not be written (nothing is
+// then changed).
+[[nodiscard]] bool saveTargetListSettings(const QString& section,
+                                          const std::array<TargetListSetting, 2>& inputs);
 
 // Writes the six schedule keys as decimal text. False when a write failed.
 [[nodiscard]] bool saveWorkSchedule(const CTTargetSettingCls& targets, const QString& section);

@@ -58,7 +58,8 @@ void CounterChartComposer::styleResultsChart() {
 
 void CounterChartComposer::Initialize_MSChartWithTargetSetting(int input) {
     ChartView& view = *target_[static_cast<std::size_t>(input)];
-    counter::Initialize_MSChartWithTargetSetting(stores_.chart(input), stores_.targets, input);
+    // A new target list in the middle of a day keeps the day's results.
+    rebuildTargetChartKeepingResults(stores_.chart(input), stores_.targets, input);
     styleCommon(view);
     view.setAxisTitle(Axis::Primary, QString());
     view.setAxisAutoRange(Axis::Primary);

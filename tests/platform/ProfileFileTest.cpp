@@ -302,6 +302,60 @@ TEST_F(ProfileFileTest, UnwritableFolderIsReported) {
     EXPECT_FALSE(status.error().isEmpty());
 }
 
+// A batch must leave the bytes a run of single writes and removes leaves, from files in
+// every shape the single writes meet: no file, no final line break, comments and blanks
+// between keys, a section twice, keys in other cases, a quoted value kept as it reads.
+TEST_F(ProfileFileTest, BatchGivesTheBytesOfSingleChanges) {
+    using platform::ProfileChange;
+    const QByteArray files[] = {
+        "",
+        "[A]\r\nk1=1\r\nk2=2",
+        "; top\r\n[a]\r\nK1=1\r\n; note\r\n\r\nk2=2\r\n\r\n[B]\r\nx=\"y \"\r\n[A]\r\nk1=late\r\n",
+        "[B]\nx=1\n[A]\nk2=2\nk2=dup\n;end",
+        "[A]",
+    };
+    const std::vector<ProfileChange> changes = {
+        {"A", "k2", std::nullopt},  // the last key goes: new keys follow the one before
+        {"A", "k3", "3"},
+        {"A", "K1", "1"},  // unchanged
+        {"B", "x", "y "},  // unchanged, as it reads
+        {"a", "k1", QStringLiteral("新")},
+        {"C", "n", "new section"},
+        {"A", "k2", "back"},
+        {"C", "m", "\r\nescaped"},
+        {"D", "gone", std::nullopt},
+        {"A", "k3", std::nullopt},
+        {"B", "x", "z"},
+    };
+    int n = 0;
+    for (const QByteArray& start : files) {
+        SCOPED_TRACE("file " + std::to_string(n++) + ": " + start.toStdString());
+        const QString single = dir.filePath("single.ini");
+        const QString batch = dir.filePath("batch.ini");
+        QFile::remove(single);
+        QFile::remove(batch);
+        if (!start.isEmpty()) {
+            writeBytes(single, start);
+            writeBytes(batch, start);
+        }
+        const platform::ProfileFile one(single);
+        for (const ProfileChange& c : changes) {
+            ASSERT_TRUE(
+                (c.value ? one.write(c.section, c.key, *c.value) : one.remove(c.section, c.key))
+                    .ok());
+        }
+        ASSERT_TRUE(platform::ProfileFile(batch).writeBatch(changes).ok());
+        EXPECT_EQ(readBytes(batch), readBytes(single));
+    }
+}
+
+TEST_F(ProfileFileTest, BatchWithAnUnstorableNameWritesNothing) {
+    ASSERT_TRUE(file.write("A", "k", "1").ok());
+    const QByteArray before = readBytes(path);
+    EXPECT_FALSE(file.writeBatch({{"A", "k", "2"}, {"A", "bad=key", "3"}}).ok());
+    EXPECT_EQ(readBytes(path), before);
+}
+
 TEST_F(ProfileFileTest, TwoProcessesWritingAtOnceLoseNoKey) {
     constexpr int kWrites = 500;
     QProcess a;

@@ -1,7 +1,5 @@
 #include "analog/ui/dialogs/AnalogSettingDialogs.h"
 
-#include <QPointer>
-
 #include "analog/ui/AnalogDialogs.h"
 #include "analog/ui/Form_PlotWithIPAddr.h"
 #include "analog/ui/dialogs/Form_SettingAverage.h"
@@ -13,19 +11,9 @@ namespace analog {
 
 namespace {
 
-// One shared instance per dialog. Opened from another window, the old one (which shows
-// another unit) is closed and a new one made for the new opener.
 template <typename Dialog>
 AnalogDialogFactory singleInstance() {
-    return [current = QPointer<Dialog>()](Form_PlotWithIPAddr& opener) mutable -> QWidget* {
-        if (current && &current->openingWindow() == &opener) return current.data();
-        if (current) {
-            current->setObjectName(QString());  // no longer found while it is being deleted
-            current->close();
-        }
-        current = new Dialog(opener);  // owned by the opening window, deleted on close
-        return current.data();
-    };
+    return monitor::singleInstance<Dialog, Form_PlotWithIPAddr>();
 }
 
 }  // namespace

@@ -11,16 +11,14 @@
 #include "analog/ui/Form_PlotWithIPAddr.h"
 #include "analog/ui/dialogs/LoggingChannelTab.h"
 #include "monitor/DialogParts.h"
+#include "monitor/LoggingDialogParts.h"
 #include "platform/UserPrompt.h"
 #include "settings/CommonMdl.h"
 #include "settings/DefaultFolders.h"
-#include "settings/FolderBrowserDialogCls.h"
 
 namespace analog {
 
 using namespace monitor::dialogparts;
-using platform::PromptAnswer;
-using platform::PromptButtons;
 using platform::PromptIcon;
 using settings::LockControlKind;
 
@@ -93,11 +91,7 @@ void Form_SettingLogging::connectTab(int channel) {
 }
 
 void Form_SettingLogging::showLoggingState() {
-    const QColor colour = logging_ ? QColor(255, 50, 50) : QColor(50, 255, 50);
-    Command_GoLogging_->setText(logging_ ? QStringLiteral("ロギング停止")
-                                         : QStringLiteral("ロギング開始"));
-    Command_GoLogging_->setStyleSheet(QStringLiteral("background-color: %1;").arg(colour.name()));
-    Command_Save_->setEnabled(!logging_);
+    monitor::loggingparts::showLoggingLook(*Command_GoLogging_, *Command_Save_, logging_);
     if (logging_) {
         for (LoggingChannelTab* tab : tabs_) tab->sizeBox()->setReadOnly(true);
     }
@@ -107,12 +101,9 @@ void Form_SettingLogging::Command_OutputDir_Click(int channel, int row) {
     LoggingChannelTab* tab = tabs_[channel];
     const QString kindKey = tab->kindKeyOfRow(row);
     if (kindKey.isEmpty()) return;
-    settings::FolderBrowserDialogCls picker;
-    picker.Description =
-        QStringLiteral("データログファイル(.csv)を出力するフォルダを選択してください");
-    picker.ShowNewFolderButton = true;
-    if (!picker.ShowDialog(prompt())) return;
-    const QString folder = picker.SelectedPath;
+    const std::optional<QString> picked = monitor::loggingparts::pickDataLogFolder(prompt());
+    if (!picked) return;
+    const QString folder = *picked;
     // Written at once, whether or not the dialog is saved later.
     writeKey(section(), settings::dataLogFolderKey(kindKey, channel), folder);
     tab->showFolder(row, folder);
@@ -135,16 +126,10 @@ void Form_SettingLogging::Command_Save_Click() {
 }
 
 bool Form_SettingLogging::checkCanStartOrStop() {
-    if (openingWindow().ConnectState() == 0) {
-        prompt().message(
-            QStringLiteral("ロギングを開始するには、Korvexに接続している必要があります。"),
-            kCannotStart, PromptIcon::Information);
-        return false;
-    }
-    if (!tabs_[0]->isLogged() && !tabs_[1]->isLogged()) {
-        prompt().message(QStringLiteral("ロギングを開始するには、「データログを取得する」の項目に"
-                                        "チェックを入れてください。"),
-                         kCannotStart, PromptIcon::Information);
+    if (monitor::loggingparts::refuseStartWhenNotConnected(openingWindow().ConnectState() != 0,
+                                                           prompt()) ||
+        monitor::loggingparts::refuseStartWithoutInput(tabs_[0]->isLogged() || tabs_[1]->isLogged(),
+                                                       prompt())) {
         return false;
     }
     for (int ch = 0; ch < 2; ++ch) {
@@ -170,11 +155,7 @@ void Form_SettingLogging::Command_GoLogging_Click() {
 }
 
 void Form_SettingLogging::stopLogging() {
-    if (prompt().message(QStringLiteral("ロギングを停止してよろしいですか？"),
-                         QStringLiteral("ロギング停止"), PromptIcon::None,
-                         PromptButtons::OkCancel) != PromptAnswer::Ok) {
-        return;
-    }
+    if (!monitor::loggingparts::askStopLogging(prompt())) return;
     Form_PlotWithIPAddr& window = openingWindow();
     // The partial blocks go out while the flag still says logging; each file reports itself
     // on the window's status line.
@@ -184,11 +165,7 @@ void Form_SettingLogging::stopLogging() {
 }
 
 void Form_SettingLogging::startLogging() {
-    if (prompt().message(QStringLiteral("現在の設定を保存してロギングを開始しますか？"),
-                         QStringLiteral("ロギング開始"), PromptIcon::None,
-                         PromptButtons::OkCancel) != PromptAnswer::Ok) {
-        return;
-    }
+    if (!monitor::loggingparts::askStartLogging(prompt())) return;
     if (!saveSettings()) return;
     Form_PlotWithIPAddr& window = openingWindow();
     window.setFlg_isLogging(true);

@@ -10,17 +10,13 @@
 
 #include "analog/ui/Form_PlotWithIPAddr.h"
 #include "monitor/DialogParts.h"
-#include "monitor/WholeNumber.h"
-#include "platform/UserPrompt.h"
+#include "monitor/YAxisRangeInput.h"
 
 namespace analog {
 
 using namespace monitor::dialogparts;
-using platform::PromptIcon;
 
 namespace {
-
-constexpr int kLimit = 200000000;
 
 QString maximumKey(int channel) {
     return indexedKey("YAxis_DataScale_Text_Maximum_Ch", channel);
@@ -28,13 +24,6 @@ QString maximumKey(int channel) {
 
 QString minimumKey(int channel) {
     return indexedKey("YAxis_DataScale_Text_Minimum_Ch", channel);
-}
-
-// The stored value as the whole number it converts to; the default when missing.
-QString wholeText(const QString& stored, const QString& missing) {
-    if (isMissing(stored)) return missing;
-    const std::optional<int> whole = monitor::toInt32Rounded(stored);
-    return whole ? QString::number(*whole) : stored;
 }
 
 }  // namespace
@@ -77,46 +66,16 @@ Form_Setting_YAxis_DataScale_Analog::Form_Setting_YAxis_DataScale_Analog(
 void Form_Setting_YAxis_DataScale_Analog::load() {
     for (int ch = 0; ch < 2; ++ch) {
         Text_Maximum_[ch]->setText(
-            wholeText(readKey(section(), maximumKey(ch)), QStringLiteral("100")));
+            monitor::storedWholeText(readKey(section(), maximumKey(ch)), QStringLiteral("100")));
         Text_Minimum_[ch]->setText(
-            wholeText(readKey(section(), minimumKey(ch)), QStringLiteral("0")));
+            monitor::storedWholeText(readKey(section(), minimumKey(ch)), QStringLiteral("0")));
     }
 }
 
 bool Form_Setting_YAxis_DataScale_Analog::validate(int channel) const {
-    const QString title = channelLabel(channel) + QStringLiteral("の設定エラー");
-    const QString range = QStringLiteral("\r\n設定できる範囲は、-200000000～200000000です。");
-    // One value as a 32-bit whole number; nullopt after its message (or silently when it does
-    // not fit 32 bits).
-    auto whole = [&](const QLineEdit* box) -> std::optional<int> {
-        if (!monitor::toNumber(box->text())) {
-            prompt().message(QStringLiteral("設定値は整数で入力してください。"), title,
-                             PromptIcon::Critical);
-            return std::nullopt;
-        }
-        return monitor::toInt32Rounded(box->text());
-    };
-    const std::optional<int> maximum = whole(Text_Maximum_[channel]);
-    if (!maximum) return false;
-    if (*maximum < -kLimit || *maximum > kLimit) {
-        prompt().message(QStringLiteral("最大値の設定値が扱える範囲を超えています。") + range,
-                         title, PromptIcon::Critical);
-        return false;
-    }
-    const std::optional<int> minimum = whole(Text_Minimum_[channel]);
-    if (!minimum) return false;
-    if (*minimum < -kLimit || *minimum > kLimit) {
-        prompt().message(QStringLiteral("最小値の設定値が扱える範囲を超えています。") + range,
-                         title, PromptIcon::Critical);
-        return false;
-    }
-    if (*minimum >= *maximum) {
-        prompt().message(QStringLiteral("最小値の設定値が、最大値の設定値を超えています。\r\n"
-                                        "(最大値) > (最小値)となるように設定してください。"),
-                         title, PromptIcon::Critical);
-        return false;
-    }
-    return true;
+    return monitor::validateYRange(Text_Maximum_[channel]->text(), Text_Minimum_[channel]->text(),
+                                   channelLabel(channel) + QStringLiteral("の設定エラー"), prompt())
+        .has_value();
 }
 
 void Form_Setting_YAxis_DataScale_Analog::Command_Save_Click() {

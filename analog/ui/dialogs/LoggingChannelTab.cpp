@@ -10,6 +10,7 @@
 
 #include "analog/core/KorvexChannelClass.h"
 #include "monitor/DialogParts.h"
+#include "monitor/LoggingDialogParts.h"
 #include "monitor/WholeNumber.h"
 #include "platform/UserPrompt.h"
 #include "settings/DefaultFolders.h"
@@ -17,7 +18,6 @@
 namespace analog {
 
 using namespace monitor::dialogparts;
-using platform::PromptIcon;
 
 namespace {
 
@@ -171,11 +171,8 @@ void LoggingChannelTab::load() {
         types_[row]->setChecked(!key.isEmpty() &&
                                 monitor::toInt32Rounded(readKey(section_, key)).value_or(0) == 1);
     }
-    const QString size = readKey(section_, indexedKey("Text_LogDataSize_Ch", channel_));
-    const std::optional<int> rows = monitor::toInt32Rounded(size);
-    Text_LogDataSize_Ch_->setText(isMissing(size) ? QStringLiteral("100")
-                                  : rows          ? QString::number(*rows)
-                                                  : size);
+    Text_LogDataSize_Ch_->setText(monitor::loggingparts::loadedLogDataSize(
+        readKey(section_, indexedKey("Text_LogDataSize_Ch", channel_))));
     for (int row = 0; row < kFolderRows; ++row) {
         const QString key = folderKey(row);
         if (key.isEmpty()) {
@@ -211,22 +208,8 @@ void LoggingChannelTab::applyEnabling() {
 }
 
 bool LoggingChannelTab::validate(platform::UserPrompt& prompt) const {
-    const QString title = channelLabel(channel_) + QStringLiteral("エラー");
-    const QString size = Text_LogDataSize_Ch_->text();
-    if (!monitor::toNumber(size)) {
-        prompt.message(QStringLiteral("CSVファイルのデータサイズを半角数字で入力してください。"),
-                       title, PromptIcon::Critical);
-        return false;
-    }
-    const std::optional<int> rows = monitor::toInt32Rounded(size);
-    if (!rows) return false;  // outside 32 bits: refused without a message
-    if (*rows < 1 || *rows > 10000) {
-        prompt.message(
-            QStringLiteral("CSVファイルのデータサイズは1～10000の範囲で入力してください。"), title,
-            PromptIcon::Critical);
-        return false;
-    }
-    return true;
+    return monitor::loggingparts::validateLogDataSize(Text_LogDataSize_Ch_->text(), channel_,
+                                                      prompt);
 }
 
 void LoggingChannelTab::save() const {
