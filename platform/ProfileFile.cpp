@@ -2,6 +2,7 @@
 
 #include <QByteArrayView>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QSaveFile>
 #include <vector>
@@ -168,6 +169,32 @@ std::optional<QByteArray> load(const QString& path, QString* error) {
     return file.readAll();
 }
 
+// Control bytes other than tab and line ends never occur in CP932 text: such a file is not a
+// settings file (a crash of another program, a wrong file copied over it). Changing it would
+// mix our lines into it, so it is left alone.
+bool damaged(const QByteArray& bytes) {
+    for (const char c : bytes) {
+        const auto u = static_cast<unsigned char>(c);
+        if ((u < 0x20 && u != '\t' && u != '\r' && u != '\n') || u == 0x7f) return true;
+    }
+    return false;
+}
+
+Status damagedFile(const QString& path) {
+    return Status::failure(QStringLiteral("設定ファイルが壊れています: %1").arg(path));
+}
+
+// A file whose owner may not write it is read-only, as the user marked it; it is kept even
+// where the process could replace it (run as root).
+bool readOnly(const QString& path) {
+    return QFile::exists(path) && !(QFile::permissions(path) & QFileDevice::WriteOwner);
+}
+
+Status readOnlyFile(const QString& path) {
+    return Status::failure(
+        QStringLiteral("設定ファイルに書き込めません（読み取り専用）: %1").arg(path));
+}
+
 Status save(const QString& path, const QByteArray& bytes) {
     QSaveFile file(path);
     file.setDirectWriteFallback(false);
@@ -189,6 +216,8 @@ Status change(const QString& path, Change&& apply) {
     QString error;
     std::optional<QByteArray> bytes = load(path, &error);
     if (!bytes) return Status::failure(error);
+    if (damaged(*bytes)) return damagedFile(path);
+    if (readOnly(path)) return readOnlyFile(path);
     if (!apply(*bytes, scan(*bytes))) return Status::success();
     return save(path, *bytes);
 }
@@ -252,6 +281,18 @@ Status ProfileFile::remove(const QString& section, const QString& key) const {
         bytes.remove(place.key->begin, place.key->next - place.key->begin);
         return true;
     });
+}
+
+Status ProfileFile::check() const {
+    QFile file(path_);
+    if (!file.exists()) return Status::success();
+    if (!file.open(QIODevice::ReadOnly)) {
+        return Status::failure(
+            QStringLiteral("設定ファイルを読み込めません: %1 (%2)").arg(path_, file.errorString()));
+    }
+    if (damaged(file.readAll())) return damagedFile(path_);
+    if (readOnly(path_) || !QFileInfo(path_).isWritable()) return readOnlyFile(path_);
+    return Status::success();
 }
 
 }  // namespace platform
