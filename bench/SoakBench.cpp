@@ -41,9 +41,8 @@ QString addressOf(int i) {
     return QStringLiteral("127.0.79.%1").arg(i + 2);
 }
 
-// Both inputs logged (data and scaled values), input 0 alerting above a value it reaches once
-// per hundred samples, each window into folders of its own.
-void configure(analog::Form_PlotWithIPAddr& window, const QString& folder) {
+// Both inputs logged (data and scaled values), each window into folders of its own.
+void configureLogging(analog::Form_PlotWithIPAddr& window, const QString& folder) {
     for (int c = 0; c < 2; ++c) {
         analog::KorvexChannelClass& ch = window.stores().channel(c);
         const QString base = folder + QStringLiteral("/in%1").arg(c);
@@ -57,6 +56,16 @@ void configure(analog::Form_PlotWithIPAddr& window, const QString& folder) {
         ch.setText_LogOutputDir_ScaleData(base + QStringLiteral("/scaled/"));
         ch.setText_LogDataSize(QString::number(kLogRows));
         ch.updateLogDataSize(kLogRows);
+    }
+    window.setFlg_isLogging(true);
+}
+
+// Both inputs tested against an upper limit they pass once per hundred samples; input 0 writes
+// alert files. Set once connected: the connect reads the alert settings of the unit.
+void configureAlerts(analog::Form_PlotWithIPAddr& window, const QString& folder) {
+    for (int c = 0; c < 2; ++c) {
+        analog::KorvexChannelClass& ch = window.stores().channel(c);
+        const QString base = folder + QStringLiteral("/in%1").arg(c);
         ch.setUpLimitValDataType(QStringLiteral("Data"));
         ch.setUpLimitVal(static_cast<float>(1000 * c + 985));
         ch.setCheckUpLimit(true);
@@ -64,7 +73,6 @@ void configure(analog::Form_PlotWithIPAddr& window, const QString& folder) {
         ch.setCSVOutputDir(base + QStringLiteral("/alerts/"));
         ch.setCheckCsv(c == 0);
     }
-    window.setFlg_isLogging(true);
 }
 
 int countFiles(const QString& folder) {
@@ -105,11 +113,13 @@ void BM_Soak(benchmark::State& state) {
             auto window = std::make_unique<analog::Form_PlotWithIPAddr>(&prompt);
             window->show();
             // Logging set before the samples come, so every sample is logged.
-            configure(*window, logs.filePath(QStringLiteral("w%1").arg(i)));
+            const QString folder = logs.filePath(QStringLiteral("w%1").arg(i));
+            configureLogging(*window, folder);
             if (!windowbench::connectWindow(*window, 20000)) {
                 state.SkipWithError("a window did not connect");
                 return;
             }
+            configureAlerts(*window, folder);
             window->findChild<QAction*>(QStringLiteral("mnuView_UpdateInterval_Index0"))
                 ->trigger();  // "1秒"
             windows.push_back(std::move(window));
