@@ -1,6 +1,8 @@
 #include "platform/ProfileFile.h"
 
 #include <QByteArrayView>
+#include <QDateTime>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
@@ -15,6 +17,8 @@ namespace {
 
 constexpr int kLockWaitMs = 10000;
 constexpr int kStaleLockMs = 30000;
+constexpr int kEmptyLockMs = 2000;
+constexpr int kLockRetryMs = 250;
 
 bool sameName(QStringView a, QStringView b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
@@ -204,13 +208,33 @@ Status save(const QString& path, const QByteArray& bytes) {
     return Status::success();
 }
 
+// A writer killed between making the lock file and writing its process id into it leaves it
+// empty, which QLockFile holds as taken until it is old; a live writer fills it at once.
+void removeEmptyLockFile(const QString& lockPath) {
+    const QFileInfo info(lockPath);
+    if (info.exists() && info.size() == 0 &&
+        info.lastModified().msecsTo(QDateTime::currentDateTime()) > kEmptyLockMs) {
+        QFile::remove(lockPath);
+    }
+}
+
+bool takeLock(QLockFile& lock, const QString& lockPath) {
+    QDeadlineTimer deadline(kLockWaitMs);
+    do {
+        removeEmptyLockFile(lockPath);
+        if (lock.tryLock(kLockRetryMs)) return true;
+    } while (!deadline.hasExpired());
+    return false;
+}
+
 // Runs a read-modify-write of the file's bytes under the lock file; apply returns whether it
 // changed them.
 template <typename Change>
 Status change(const QString& path, Change&& apply) {
-    QLockFile lock(path + QStringLiteral(".lock"));
+    const QString lockPath = path + QStringLiteral(".lock");
+    QLockFile lock(lockPath);
     lock.setStaleLockTime(kStaleLockMs);
-    if (!lock.tryLock(kLockWaitMs)) {
+    if (!takeLock(lock, lockPath)) {
         return Status::failure(QStringLiteral("設定ファイルをロックできません: %1").arg(path));
     }
     QString error;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -337,6 +338,17 @@ TEST_F(ProfileFileTest, ReadOnlyOrDamagedFileIsNamedAndNeverChanged) {
     }
     QFile::remove(path);
     EXPECT_TRUE(file.check().ok()) << "a missing file is made on the first write";
+}
+
+// A writer killed between making the lock file and writing its id into it leaves it empty.
+TEST_F(ProfileFileTest, EmptyLockFileLeftByAKilledWriterDoesNotHoldTheFile) {
+    QFile lock(path + QStringLiteral(".lock"));
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(lock.setFileTime(QDateTime::currentDateTime().addSecs(-5),
+                                 QFileDevice::FileModificationTime));
+    lock.close();
+    EXPECT_TRUE(file.write("S", "k", "v").ok());
+    EXPECT_EQ(file.read("S", "k"), QStringLiteral("v"));
 }
 
 TEST_F(ProfileFileTest, TwoProcessesWritingAtOnceLoseNoKey) {
