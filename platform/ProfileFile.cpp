@@ -223,6 +223,9 @@ bool takeLock(QLockFile& lock, const QString& lockPath) {
     do {
         removeEmptyLockFile(lockPath);
         if (lock.tryLock(kLockRetryMs)) return true;
+        // Only a lock held by another writer is worth waiting for; a folder that cannot hold
+        // the lock file fails at once.
+        if (lock.error() != QLockFile::LockFailedError) return false;
     } while (!deadline.hasExpired());
     return false;
 }
