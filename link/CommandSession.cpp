@@ -24,6 +24,9 @@ CommandSession::CommandSession(platform::UserPrompt& prompt, QByteArray recordTe
       Timer_WinsockSend_(new QTimer(this)),
       Timer_Reconnect_(new QTimer(this)) {
     Winsock1_->setObjectName(QStringLiteral("Winsock1"));
+    // A unit that sends faster than we take, or a record without end, is held back by TCP
+    // instead of piling up in memory here.
+    Winsock1_->setReadBufferSize(kReadBufferBytes);
     Timer_WinsockSend_->setObjectName(QStringLiteral("Timer_WinsockSend"));
     Timer_WinsockSend_->setInterval(kKeepAliveInterval);
     connect(Timer_WinsockSend_, &QTimer::timeout, this, &CommandSession::keepAliveTick);

@@ -51,6 +51,8 @@ class CommandSession : public QObject {
     Q_OBJECT
   public:
     static constexpr quint16 kPort = 9998;
+    // Received bytes held before they are handed on; more waits in the network.
+    static constexpr qint64 kReadBufferBytes = qint64(1) << 20;
     static constexpr std::chrono::milliseconds kKeepAliveInterval{60000};
     static constexpr int kTicksPerNoop = 4;
     // Pause before a reconnect: doubles while the unit keeps closing without sending anything.

@@ -1,7 +1,10 @@
 #include "platform/ProfileFile.h"
 
 #include <QByteArrayView>
+#include <QDateTime>
+#include <QDeadlineTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QSaveFile>
 #include <deque>
@@ -17,6 +20,8 @@ namespace {
 
 constexpr int kLockWaitMs = 10000;
 constexpr int kStaleLockMs = 30000;
+constexpr int kEmptyLockMs = 2000;
+constexpr int kLockRetryMs = 250;
 
 bool sameName(QStringView a, QStringView b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
@@ -171,6 +176,32 @@ std::optional<QByteArray> load(const QString& path, QString* error) {
     return file.readAll();
 }
 
+// Control bytes other than tab and line ends never occur in CP932 text: such a file is not a
+// settings file (a crash of another program, a wrong file copied over it). Changing it would
+// mix our lines into it, so it is left alone.
+bool damaged(const QByteArray& bytes) {
+    for (const char c : bytes) {
+        const auto u = static_cast<unsigned char>(c);
+        if ((u < 0x20 && u != '\t' && u != '\r' && u != '\n') || u == 0x7f) return true;
+    }
+    return false;
+}
+
+Status damagedFile(const QString& path) {
+    return Status::failure(QStringLiteral("設定ファイルが壊れています: %1").arg(path));
+}
+
+// A file whose owner may not write it is read-only, as the user marked it; it is kept even
+// where the process could replace it (run as root).
+bool readOnly(const QString& path) {
+    return QFile::exists(path) && !(QFile::permissions(path) & QFileDevice::WriteOwner);
+}
+
+Status readOnlyFile(const QString& path) {
+    return Status::failure(
+        QStringLiteral("設定ファイルに書き込めません（読み取り専用）: %1").arg(path));
+}
+
 Status save(const QString& path, const QByteArray& bytes) {
     QSaveFile file(path);
     file.setDirectWriteFallback(false);
@@ -180,18 +211,43 @@ Status save(const QString& path, const QByteArray& bytes) {
     return Status::success();
 }
 
+// A writer killed between making the lock file and writing its process id into it leaves it
+// empty, which QLockFile holds as taken until it is old; a live writer fills it at once.
+void removeEmptyLockFile(const QString& lockPath) {
+    const QFileInfo info(lockPath);
+    if (info.exists() && info.size() == 0 &&
+        info.lastModified().msecsTo(QDateTime::currentDateTime()) > kEmptyLockMs) {
+        QFile::remove(lockPath);
+    }
+}
+
+bool takeLock(QLockFile& lock, const QString& lockPath) {
+    QDeadlineTimer deadline(kLockWaitMs);
+    do {
+        removeEmptyLockFile(lockPath);
+        if (lock.tryLock(kLockRetryMs)) return true;
+        // Only a lock held by another writer is worth waiting for; a folder that cannot hold
+        // the lock file fails at once.
+        if (lock.error() != QLockFile::LockFailedError) return false;
+    } while (!deadline.hasExpired());
+    return false;
+}
+
 // Runs a read-modify-write of the file's bytes under the lock file; apply returns whether it
 // changed them.
 template <typename Change>
 Status change(const QString& path, Change&& apply) {
-    QLockFile lock(path + QStringLiteral(".lock"));
+    const QString lockPath = path + QStringLiteral(".lock");
+    QLockFile lock(lockPath);
     lock.setStaleLockTime(kStaleLockMs);
-    if (!lock.tryLock(kLockWaitMs)) {
+    if (!takeLock(lock, lockPath)) {
         return Status::failure(QStringLiteral("設定ファイルをロックできません: %1").arg(path));
     }
     QString error;
     std::optional<QByteArray> bytes = load(path, &error);
     if (!bytes) return Status::failure(error);
+    if (damaged(*bytes)) return damagedFile(path);
+    if (readOnly(path)) return readOnlyFile(path);
     if (!apply(*bytes, scan(*bytes))) return Status::success();
     return save(path, *bytes);
 }
@@ -279,6 +335,18 @@ Status ProfileFile::remove(const QString& section, const QString& key) const {
         bytes.remove(place.key->begin, place.key->next - place.key->begin);
         return true;
     });
+}
+
+Status ProfileFile::check() const {
+    QFile file(path_);
+    if (!file.exists()) return Status::success();
+    if (!file.open(QIODevice::ReadOnly)) {
+        return Status::failure(
+            QStringLiteral("設定ファイルを読み込めません: %1 (%2)").arg(path_, file.errorString()));
+    }
+    if (damaged(file.readAll())) return damagedFile(path_);
+    if (readOnly(path_) || !QFileInfo(path_).isWritable()) return readOnlyFile(path_);
+    return Status::success();
 }
 
 }  // namespace platform

@@ -71,6 +71,10 @@ class ProfileFile {
     // whole batch.
     Status writeBatch(const std::vector<ProfileChange>& changes) const;
 
+    // Whether the file can be read and changed: a missing file is fine (it is made on the first
+    // write); an unreadable, read-only or damaged one is named with the reason.
+    Status check() const;
+
   private:
     QString path_;
 };

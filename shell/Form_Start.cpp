@@ -5,12 +5,15 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 
 #include "platform/BrowserLauncher.h"
+#include "platform/ProfileFile.h"
 #include "platform/widgets/QtUserPrompt.h"
 #include "settings/CommonMdl.h"
+#include "settings/IniFileMdl.h"
 #include "shell/AboutBox.h"
 #include "shell/Opener.h"
 #include "shell/ProgramInfo.h"
@@ -67,6 +70,16 @@ Form_Start::Form_Start(WindowFactories factories, platform::UserPrompt* prompt,
     layout->addStretch();
     setCentralWidget(central);
     setMinimumWidth(440);
+
+    // A settings file that cannot keep the user's changes is named at once, once the window
+    // shows, rather than found out when a change is lost.
+    if (platform::Status s = platform::ProfileFile(settings::iniFilePath()).check(); !s.ok()) {
+        QTimer::singleShot(0, this, [this, text = s.error()] {
+            prompt_.message(text + QStringLiteral("\n設定の変更は保存されません。"),
+                            QStringLiteral("設定ファイル"), platform::PromptIcon::Exclamation,
+                            platform::PromptButtons::Ok);
+        });
+    }
 }
 
 Form_Start::~Form_Start() = default;

@@ -239,11 +239,12 @@ TEST(CommandSession, RefusedOpenIsAConnectError) {
     EXPECT_TRUE(w.events.isEmpty());
 }
 
-// An in-process unit that records the exact bytes the session sends.
+// An in-process unit that records the exact bytes the session sends, on an address of the
+// test's own, so tests that run at once never share it.
 class RecordingUnit : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(server.listen(QHostAddress("127.0.4.11"), unitlink::CommandSession::kPort))
+        ASSERT_TRUE(server.listen(QHostAddress(address), unitlink::CommandSession::kPort))
             << server.errorString().toStdString();
     }
     void accept() {
@@ -257,6 +258,7 @@ class RecordingUnit : public ::testing::Test {
         peer->flush();
     }
 
+    const QString address = testsupport::UnitSimProcess::addressForCurrentTest();
     QTcpServer server;
     std::unique_ptr<QTcpSocket> peer;
     QByteArray received;
@@ -264,9 +266,9 @@ class RecordingUnit : public ::testing::Test {
 
 TEST_F(RecordingUnit, SendsExactlyTheLoginAndKeepAliveLines) {
     WatchedSession w;
-    w.session->setSectionIP("127.0.4.11");
+    w.session->setSectionIP(address);
     w.session->setRootPassword(QStringLiteral("pw漢字"));
-    ASSERT_TRUE(w.session->openCommandSession("127.0.4.11").ok());
+    ASSERT_TRUE(w.session->openCommandSession(address).ok());
     accept();
     QTest::qWait(200);
     EXPECT_EQ(received, "");
@@ -291,7 +293,7 @@ TEST_F(RecordingUnit, AUnitThatClosesAtOnceIsRetriedWithAGrowingPause) {
     WatchedSession w;
     w.session->setReconnectDelays(std::chrono::milliseconds(50), std::chrono::milliseconds(200));
     w.session->setRootPassword("pw1");
-    ASSERT_TRUE(w.session->openCommandSession("127.0.4.11").ok());
+    ASSERT_TRUE(w.session->openCommandSession(address).ok());
 
     // Accepts and closes without a word, four times; then sends a line before closing.
     std::vector<int> pauses;

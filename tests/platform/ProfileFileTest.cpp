@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -354,6 +355,54 @@ TEST_F(ProfileFileTest, BatchWithAnUnstorableNameWritesNothing) {
     const QByteArray before = readBytes(path);
     EXPECT_FALSE(file.writeBatch({{"A", "k", "2"}, {"A", "bad=key", "3"}}).ok());
     EXPECT_EQ(readBytes(path), before);
+}
+
+// A file the user made read-only, or one that holds no text, is named by check() and never
+// changed by a write, a read that adds its key, or a remove.
+TEST_F(ProfileFileTest, ReadOnlyOrDamagedFileIsNamedAndNeverChanged) {
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        bool readOnly;
+        QString reason;
+    };
+    const Case cases[] = {
+        {"read-only", "[S]\r\nk=v\r\n", true,
+         QStringLiteral("設定ファイルに書き込めません（読み取り専用）")},
+        {"binary", QByteArray("[S]\r\nk=v\r\n\0\x01\xff\x7f", 14), false,
+         QStringLiteral("設定ファイルが壊れています")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path);
+        writeBytes(path, c.bytes);
+        if (c.readOnly) {
+            ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner));
+        }
+        EXPECT_EQ(file.check().error(), c.reason + QStringLiteral(": ") + path);
+        EXPECT_FALSE(file.write("S", "k", "changed").ok());
+        EXPECT_FALSE(file.write("New", "key", "x").ok());
+        EXPECT_FALSE(file.remove("S", "k").ok());
+        platform::Status created = platform::Status::success();
+        EXPECT_EQ(file.readOrCreate("S", "missing", "x", &created), std::nullopt);
+        EXPECT_FALSE(created.ok());
+        EXPECT_EQ(file.readOrCreate("S", "k", "x", &created), QStringLiteral("v"));
+        EXPECT_EQ(readBytes(path), c.bytes);
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    }
+    QFile::remove(path);
+    EXPECT_TRUE(file.check().ok()) << "a missing file is made on the first write";
+}
+
+// A writer killed between making the lock file and writing its id into it leaves it empty.
+TEST_F(ProfileFileTest, EmptyLockFileLeftByAKilledWriterDoesNotHoldTheFile) {
+    QFile lock(path + QStringLiteral(".lock"));
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(lock.setFileTime(QDateTime::currentDateTime().addSecs(-5),
+                                 QFileDevice::FileModificationTime));
+    lock.close();
+    EXPECT_TRUE(file.write("S", "k", "v").ok());
+    EXPECT_EQ(file.read("S", "k"), QStringLiteral("v"));
 }
 
 TEST_F(ProfileFileTest, TwoProcessesWritingAtOnceLoseNoKey) {

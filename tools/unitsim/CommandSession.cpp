@@ -194,6 +194,14 @@ void CommandSession::tick() {
     updateTimer();
 }
 
+void CommandSession::sendLongLine() {
+    for (auto& c : clients_) {
+        if (!wantsSamples(*c)) continue;
+        queue(c.get(), QByteArray(options_.longLine, 'x'));
+        unit_->log(QString("long line of %1 bytes sent").arg(options_.longLine));
+    }
+}
+
 void CommandSession::queue(Client* client, const QByteArray& bytes) {
     client->outbox += bytes;
     pump(client);

@@ -30,6 +30,9 @@ class CommandSession : public QObject {
     bool listen(QString* error);
     // Closes every open session (the unit dropping its clients).
     void dropAll();
+    // Sends --long-line bytes of text without a line end to every session that takes
+    // samples, between two of its lines.
+    void sendLongLine();
     int sessionCount() const { return static_cast<int>(clients_.size()); }
 
   private:

@@ -57,6 +57,8 @@ QByteArray ControlPort::run(const QByteArray& line) {
         } else if (command == "start" || command == "stop") {
             unit->setRunning(Task::Command, command == "start");
             unit->setRunning(second, command == "start");
+        } else if (command == "long-line") {
+            session->sendLongLine();
         } else if (command == "state") {
             reply += QString("%1 %2 command=%3 %4=%5 sessions=%6\n")
                          .arg(unit->addressText(), analog ? "analog" : "counter")

@@ -36,6 +36,10 @@ struct HttpResponse {
     int status = 200;
     QList<QPair<QByteArray, QByteArray>> headers;
     QByteArray body;
+    // Failure variants: bytes sent in place of the serialized response, and whether the
+    // connection then stays open without another byte.
+    std::optional<QByteArray> raw;
+    bool keepOpen = false;
 
     QByteArray serialize() const;
 };

@@ -42,7 +42,8 @@ void HttpServer::read(QTcpSocket* socket) {
             socket->setProperty(kBuffer, buffer);
             return;
         case ParseStatus::Bad:
-            response = HttpResponse{400, {{"Content-Type", "text/plain"}}, "bad request\n"};
+            response =
+                HttpResponse{400, {{"Content-Type", "text/plain"}}, "bad request\n", {}, false};
             break;
         case ParseStatus::Complete:
             response = handler_(request);
@@ -51,8 +52,8 @@ void HttpServer::read(QTcpSocket* socket) {
     socket->setProperty(kDone, true);
     socket->setProperty(kBuffer, QByteArray());
     if (!response) return;
-    socket->write(response->serialize());
-    socket->disconnectFromHost();
+    socket->write(response->raw ? *response->raw : response->serialize());
+    if (!response->keepOpen) socket->disconnectFromHost();
 }
 
 }  // namespace unitsim

@@ -51,7 +51,8 @@ const QStringList& weekdayNames() {
 const QStringList& knownVariants() {
     static const QStringList variants{"no-maint-link",    "no-rootpas",      "no-unitnm",
                                       "adc-second-page",  "no-adc",          "task-never-starts",
-                                      "task-never-stops", "already-running", "hang"};
+                                      "task-never-stops", "already-running", "hang",
+                                      "half-page",        "garbage"};
     return variants;
 }
 
@@ -98,6 +99,8 @@ QString helpText() {
         "                           generated samples (CR LF is added to each line)\n"
         "  --count N                stop streaming after N lines/frames per unit\n"
         "  --drop-after N           close each session after N lines/frames\n"
+        "  --long-line BYTES        size of the line without an end that the control\n"
+        "                           command long-line sends (default 1 MiB)\n"
         "  --greeting TEXT          line sent when a session opens (empty: none)\n"
         "  --require-login          stream only after a correct LOGIN line\n"
         "  --clock yyyy-MM-ddTHH:mm:ss  time stamps start here and advance per sample\n"
@@ -109,9 +112,11 @@ QString helpText() {
         "Other:\n"
         "  --variant NAME           failure variant; repeatable: no-maint-link, no-rootpas,\n"
         "                           no-unitnm, adc-second-page, no-adc, task-never-starts,\n"
-        "                           task-never-stops, already-running, hang\n"
+        "                           task-never-stops, already-running, hang (no answer),\n"
+        "                           half-page (half a page, then silence), garbage (bytes\n"
+        "                           that are no HTTP)\n"
         "  --control-port PORT      line commands on 127.0.0.1:PORT: drop, start, stop,\n"
-        "                           state (optionally followed by a unit address)\n"
+        "                           long-line, state (optionally followed by a unit address)\n"
         "  --no-search              do not answer the unit search\n"
         "  --help                   this text\n"
         "\n"
@@ -247,6 +252,8 @@ ParseResult parseOptions(const QStringList& arguments) {
         } else if (arg == "--drop-after") {
             if (!intValue(1, std::numeric_limits<qint64>::max(), &o.dropAfter))
                 return fail("--drop-after needs a positive number");
+        } else if (arg == "--long-line") {
+            if (!intValue(1, 1 << 28, &o.longLine)) return fail("--long-line needs a size");
         } else if (arg == "--greeting") {
             if (!value(&o.greeting)) return fail("--greeting needs a text");
         } else if (arg == "--require-login") {

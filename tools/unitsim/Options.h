@@ -46,6 +46,7 @@ struct Options {
     QStringList sequenceLines;
     qint64 count = -1;
     qint64 dropAfter = -1;
+    qint64 longLine = 1 << 20;  // what the control command long-line sends
     QString greeting = "Korvex command session ready";
     bool requireLogin = false;
     std::optional<QDateTime> clockStart;

@@ -37,7 +37,7 @@ std::optional<HttpResponse> UnitWeb::handle(const HttpRequest& request) {
     }
     if (request.method != "GET" && request.method != "POST") {
         unit_->log(what + " 405");
-        return HttpResponse{405, {{"Allow", "GET, POST"}}, {}};
+        return HttpResponse{405, {{"Allow", "GET, POST"}}, {}, {}, false};
     }
     if (isProtected(request.path) && !authorized(request)) {
         unit_->log(what + (request.header("authorization").isEmpty() ? " 401 (login asked)"
@@ -75,8 +75,24 @@ std::optional<HttpResponse> UnitWeb::handle(const HttpRequest& request) {
         unit_->log(what + " 404");
         return htmlResponse(404, messagePage(look, "404 Not Found", "ページがありません"));
     }
+    HttpResponse response = htmlResponse(200, *html);
+    if (options_.has("half-page")) {
+        // The headers promise the whole page; half of it comes, then nothing more.
+        const QByteArray whole = response.serialize();
+        response.raw = whole.left(whole.size() - response.body.size() / 2);
+        response.keepOpen = true;
+        unit_->log(what + " 200 (half a page)");
+        return response;
+    }
+    if (options_.has("garbage")) {
+        QByteArray noise;
+        for (int i = 0; i < 4096; ++i) noise += static_cast<char>((i * 7919 + 13) % 256);
+        response.raw = noise;
+        unit_->log(what + " (garbage)");
+        return response;
+    }
     unit_->log(what + " 200");
-    return htmlResponse(200, *html);
+    return response;
 }
 
 bool UnitWeb::authorized(const HttpRequest& request) const {
@@ -142,7 +158,9 @@ HttpResponse UnitWeb::htmlResponse(int status, const QString& html) const {
     return HttpResponse{
         status,
         {{"Content-Type", "text/html; charset=" + charset_.name()}, {"Cache-Control", "no-cache"}},
-        charset_.encode(html)};
+        charset_.encode(html),
+        {},
+        false};
 }
 
 }  // namespace unitsim

@@ -1,0 +1,297 @@
+// An analog monitor window against a simulated unit that misbehaves, a log folder that goes
+// away and a settings file that cannot be used: the window never crashes or freezes, says what
+// went wrong, and keeps what it already had.
+#include <gtest/gtest.h>
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+#include <memory>
+
+#include "csvout/CsvFileOutput.h"
+#include "settings/IniFileMdl.h"
+#include "shell/Form_Start.h"
+#include "tests/analog/ui/AnalogWindowFixture.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define FAULTS_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define FAULTS_UNDER_ASAN 1
+#endif
+#endif
+
+namespace {
+
+using platform::PromptIcon;
+
+const QString kFirstStepFailed =
+    QStringLiteral("機器保守設定画面のアクセスに失敗。接続に失敗しました");
+constexpr int kLogRows = 20;
+
+// The most memory this process has held so far, in KiB.
+long long peakResidentKb() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+QStringList csvFiles(const QString& folder) {
+    return QDir(folder).entryList({QStringLiteral("*.csv")}, QDir::Files, QDir::Name);
+}
+
+quint16 freeLoopbackPort() {
+    QTcpServer probe;
+    return probe.listen(QHostAddress::LocalHost, 0) ? probe.serverPort() : 0;
+}
+
+// One line command to the simulated unit's control port; its reply.
+QByteArray askUnit(quint16 port, const QString& command) {
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, port);
+    if (!socket.waitForConnected(3000)) return "control port did not answer";
+    socket.write(command.toLatin1() + '\n');
+    QByteArray reply;
+    QDeadlineTimer deadline(5000);
+    while (!reply.endsWith("ok\n") && !reply.startsWith("error") && !deadline.hasExpired()) {
+        socket.waitForReadyRead(50);
+        reply += socket.readAll();
+    }
+    return reply;
+}
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class WindowFaults : public ::testing::Test, public analogtest::AnalogWindowFixture {
+  protected:
+    // Input 0's data values logged into `folder`, blocks of kLogRows rows.
+    void startLogging(const QString& folder) {
+        analog::KorvexChannelClass& ch = window->stores().Ch0;
+        ch.setCheck_Log(1);
+        ch.setCheck_LogDataType_Data(1);
+        ch.setText_LogOutputDir_Data(folder + '/');
+        ch.setText_LogDataSize(QString::number(kLogRows));
+        ch.updateLogDataSize(kLogRows);
+        window->setFlg_isLogging(true);
+    }
+
+    // A whole block: the header, kLogRows rows, the last line ended.
+    static void expectWholeBlock(const QString& path) {
+        const QByteArray bytes = readAll(path);
+        EXPECT_TRUE(bytes.startsWith(
+            csvout::dataLogHeader(0, QStringLiteral("データ値"), QStringLiteral("mA"))))
+            << path.toStdString();
+        EXPECT_TRUE(bytes.endsWith("\r\n")) << path.toStdString();
+        EXPECT_EQ(bytes.count("\r\n"), 6 + kLogRows) << path.toStdString();
+    }
+};
+
+TEST_F(WindowFaults, LineWithoutEndIsDroppedWithinBoundsAndTheLinesAfterItAreProcessed) {
+    // Far beyond what a line may hold (kept whole, it would show in the memory used), yet
+    // below what the unit queues for a slow reader before it drops samples.
+    constexpr qint64 kLongLine = qint64(12) << 20;
+    const quint16 port = freeLoopbackPort();
+    ASSERT_NE(port, 0);
+    ASSERT_EQ(startUnit({"--long-line", QString::number(kLongLine), "--rate", "50",
+                         "--control-port", QString::number(port)}),
+              "");
+    openWindow();
+    ASSERT_TRUE(connectToUnit()) << log().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->receivedSampleCount() >= 100; }, 10000));
+    const long long peakBefore = peakResidentKb();
+
+    ASSERT_EQ(askUnit(port, "long-line " + address), "ok\n");
+    ASSERT_TRUE(unit->waitFor("long line of"));
+    // The line the long one runs into may go with it; the lines after it all count.
+    const quint64 atLongLine = window->receivedSampleCount();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return window->receivedSampleCount() >= atLongLine + 100; }, 20000))
+        << window->receivedSampleCount() - atLongLine << " samples after the long line";
+    EXPECT_EQ(window->ConnectState(), 2);
+    EXPECT_TRUE(log().isEmpty()) << log().toStdString();
+#ifndef FAULTS_UNDER_ASAN  // the sanitizer keeps freed memory in quarantine
+    EXPECT_LT(peakResidentKb() - peakBefore, 6 * 1024) << "the long line was kept";
+#else
+    (void)peakBefore;
+#endif
+    EXPECT_TRUE(disconnectFromUnit());
+}
+
+TEST_F(WindowFaults, PageThatFailsEndsTheSequenceWithItsStepsMessageWithinTheTimeLimit) {
+    constexpr int kPageTimeoutMs = 1000;
+    for (const char* variant : {"hang", "half-page", "garbage"}) {
+        SCOPED_TRACE(variant);
+        ASSERT_EQ(startUnit({"--variant", variant}), "");
+        openWindow();
+        window->setPageTimeoutMs(kPageTimeoutMs);
+        QElapsedTimer elapsed;
+        elapsed.start();
+        button("Command_AutoConnect")->click();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return log() == kFirstStepFailed; }, 15000))
+            << log().toStdString();
+        // The time limit and some slack for a slow machine; never the 15 s default.
+        EXPECT_LT(elapsed.elapsed(), kPageTimeoutMs + 6000);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return window->ConnectState() == 0 && button("Command_AutoConnect")->isEnabled();
+            },
+            5000));
+
+        // Still usable: the same window connects once the unit behaves.
+        unit.reset();
+        ASSERT_EQ(startUnit(), "");
+        EXPECT_TRUE(connectToUnit()) << log().toStdString();
+        EXPECT_TRUE(disconnectFromUnit());
+        EXPECT_TRUE(prompt.done());
+        delete window.data();
+        unit.reset();
+    }
+}
+
+TEST_F(WindowFaults, LogFolderDeletedWhileLoggingIsReportedAndLoggingGoesOnWhenItIsBack) {
+    ASSERT_EQ(startUnit({"--rate", "50"}), "");
+    openWindow();
+    ASSERT_TRUE(connectToUnit()) << log().toStdString();
+    const QString folder = folders.root() + QStringLiteral("/logs");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    startLogging(folder);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return csvFiles(folder).size() >= 2; }, 15000));
+
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    const QString failed = QStringLiteral("を出力できませんでした: ");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log().contains(failed); }, 10000))
+        << log().toStdString();
+    const QString report = log();
+    EXPECT_TRUE(report.startsWith("\"" + folder + '/')) << report.toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral(".csv\"") + failed)) << report.toStdString();
+    EXPECT_FALSE(report.section(failed, 1).isEmpty()) << "no reason given";
+    EXPECT_EQ(window->ConnectState(), 2);
+    EXPECT_TRUE(window->Flg_isLogging());
+
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return csvFiles(folder).size() >= 2; }, 15000))
+        << log().toStdString();
+    const QStringList all =
+        QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString& name : all) {
+        EXPECT_TRUE(name.endsWith(QStringLiteral(".csv"))) << name.toStdString();
+        expectWholeBlock(folder + '/' + name);
+    }
+    EXPECT_TRUE(disconnectFromUnit());
+}
+
+TEST_F(WindowFaults, PasswordsTypedOrReadFromTheUnitAreInNoFileTheProgramWrote) {
+    const QString rootPassword = QStringLiteral("Rt9xQ-secret-root");
+    const QString sessionPassword = QStringLiteral("Ss4kV-secret-session");
+    ASSERT_EQ(startUnit({"--root-password", rootPassword, "--session-password", sessionPassword,
+                         "--require-login", "--rate", "50"}),
+              "");
+    openWindow();
+    prompt.expectLogin(platform::LoginAnswer{QStringLiteral("root"), rootPassword});
+    button("Command_AutoConnect")->click();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return window->ConnectState() == 2 && log().isEmpty(); }, 15000))
+        << log().toStdString();
+    ASSERT_TRUE(unit->waitFor("session login ok"));
+
+    // Thresholds and logging on, as in a day's work.
+    const QString alerts = folders.root() + QStringLiteral("/alerts");
+    const QString logs = folders.root() + QStringLiteral("/logs");
+    ASSERT_TRUE(QDir().mkpath(alerts) && QDir().mkpath(logs));
+    analog::KorvexChannelClass& ch = window->stores().Ch0;
+    ch.setUpLimitValDataType(QStringLiteral("Data"));
+    ch.setUpLimitVal(500);
+    ch.setCheckUpLimit(true);
+    ch.setCSVDataSize(5);
+    ch.setCSVOutputDir(alerts + '/');
+    ch.setCheckCsv(true);
+    startLogging(logs);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !csvFiles(alerts).isEmpty() && csvFiles(logs).size() >= 2; }, 20000))
+        << log().toStdString();
+    ASSERT_TRUE(disconnectFromUnit());
+    delete window.data();
+    ASSERT_TRUE(prompt.done());
+
+    const QList<QByteArray> secrets = {
+        rootPassword.toUtf8(),
+        sessionPassword.toUtf8(),
+        QByteArray(reinterpret_cast<const char*>(rootPassword.utf16()), rootPassword.size() * 2),
+        ("root:" + rootPassword).toUtf8().toBase64(),
+    };
+    int files = 0;
+    QDirIterator it(folders.root(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        ++files;
+        const QByteArray bytes = readAll(path);
+        for (const QByteArray& secret : secrets) {
+            EXPECT_FALSE(bytes.contains(secret)) << path.toStdString() << " holds a password";
+        }
+    }
+    EXPECT_GE(files, 4) << "settings, alert and log files were expected";
+    EXPECT_TRUE(QFile::exists(settings::iniFilePath()));
+}
+
+// The start window names a settings file it cannot use; no window changes that file.
+TEST_F(WindowFaults, UnusableSettingsFileIsNamedAndLeftAsItWas) {
+    struct Case {
+        const char* name;
+        bool readOnly;
+        QString message;
+    };
+    const QString path = settings::iniFilePath();
+    const Case cases[] = {
+        {"read-only", true,
+         QStringLiteral("設定ファイルに書き込めません（読み取り専用）: ") + path},
+        {"garbage", false, QStringLiteral("設定ファイルが壊れています: ") + path},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path);
+        ASSERT_EQ(startUnit(), "");  // also writes the unit's address into the settings
+        if (c.readOnly) {
+            ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup));
+        } else {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            QByteArray garbage;
+            for (int i = 0; i < 4096; ++i) garbage += static_cast<char>((i * 131 + 7) % 256);
+            file.write(garbage);
+        }
+        const QByteArray before = readAll(path);
+        const QFile::Permissions permissionsBefore = QFile::permissions(path);
+
+        prompt.expectMessage(c.message + QStringLiteral("\n設定の変更は保存されません。"),
+                             QStringLiteral("設定ファイル"), PromptIcon::Exclamation);
+        auto* start = new shell::Form_Start(shell::WindowFactories{}, &prompt);
+        start->show();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return prompt.done(); }, 5000));
+
+        // A window reads, tries to store what it lacks, and works on defaults.
+        openWindow();
+        trigger("mnuView_UpdateInterval_Index0");
+        QTest::qWait(100);
+        delete window.data();
+        delete start;
+
+        EXPECT_TRUE(readAll(path) == before) << "the settings file was changed";
+        EXPECT_EQ(QFile::permissions(path), permissionsBefore);
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        unit.reset();
+    }
+}
+
+}  // namespace
