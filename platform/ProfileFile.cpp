@@ -54,8 +54,6 @@ struct Line {
     qsizetype valueBegin = 0;  // key lines: just after the "="
     qsizetype end = 0;         // end of the content
     qsizetype next = 0;        // start of the next line
-
-    bool hasBreak() const { return next > end; }
 };
 
 void classify(QByteArrayView bytes, Line& line) {
@@ -99,16 +97,12 @@ std::vector<Line> scan(QByteArrayView bytes) {
 struct Place {
     const Line* key = nullptr;
     qsizetype insertAt = -1;
-    bool insertNeedsBreak = false;  // the line before insertAt ends the file without a break
 };
 
 Place find(const std::vector<Line>& lines, QStringView section, QStringView key) {
     Place place;
     bool inSection = false;
-    const auto insertAfter = [&place](const Line& line) {
-        place.insertAt = line.next;
-        place.insertNeedsBreak = !line.hasBreak();
-    };
+    const auto insertAfter = [&place](const Line& line) { place.insertAt = line.next; };
     for (const Line& line : lines) {
         if (line.kind == Line::Kind::Section) {
             if (inSection) break;
@@ -153,16 +147,23 @@ Status unstorableNames(const QString& section, const QString& key) {
         QStringLiteral("設定ファイルに書けない名前です: [%1] %2").arg(section, key));
 }
 
+// What ends the file's last line before something is added after it. A final CR without LF
+// already ends the line for the reader; a CR LF after it would put the CR into that line.
+QByteArrayView breakBeforeAppend(const QByteArray& bytes) {
+    if (bytes.isEmpty() || bytes.endsWith('\n')) return {};
+    return bytes.endsWith('\r') ? QByteArrayView("\n") : QByteArrayView("\r\n");
+}
+
 // Adds the key to its section, or the section with the key at the end of the file.
 void insertKey(QByteArray& bytes, const Place& place, const QString& section, const QString& key,
                const QString& value) {
     QByteArray line = toCp932(key) + '=' + toCp932(encodeProfileValue(value)) + "\r\n";
     if (place.insertAt >= 0) {
-        if (place.insertNeedsBreak) line.prepend("\r\n");
+        if (place.insertAt == bytes.size()) line.prepend(breakBeforeAppend(bytes));
         bytes.insert(place.insertAt, line);
         return;
     }
-    if (!bytes.isEmpty() && !bytes.endsWith('\n')) bytes.append("\r\n");
+    bytes.append(breakBeforeAppend(bytes));
     bytes.append('[' + toCp932(section) + "]\r\n" + line);
 }
 

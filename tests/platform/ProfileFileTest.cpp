@@ -251,6 +251,29 @@ TEST_F(ProfileFileTest, AChangeKeepsEveryOtherByte) {
     EXPECT_EQ(readBytes(path), expected) << "reading and rewriting the same value";
 }
 
+// A file whose last line ends in a CR alone (found by fuzzing): that CR already ends the line,
+// so what is added after it must not carry it into the line's value or join the two lines.
+TEST_F(ProfileFileTest, AddingAfterALastLineEndingInCrAlone) {
+    struct Case {
+        const char* name;
+        const char* section;
+        QByteArray expected;
+    };
+    const QByteArray original = "[A]\r\nKey=v \r";
+    const Case cases[] = {
+        {"key added to the last section", "A", "[A]\r\nKey=v \r\nNew=1\r\n"},
+        {"section added", "B", "[A]\r\nKey=v \r\n[B]\r\nNew=1\r\n"},
+    };
+    for (const Case& c : cases) {
+        writeBytes(path, original);
+        ASSERT_EQ(file.read("A", "Key"), QStringLiteral("v")) << c.name;
+        ASSERT_TRUE(file.write(c.section, "New", QStringLiteral("1")).ok()) << c.name;
+        EXPECT_EQ(readBytes(path), c.expected) << c.name;
+        EXPECT_EQ(file.read("A", "Key"), QStringLiteral("v")) << c.name;
+        EXPECT_EQ(file.read(c.section, "New"), QStringLiteral("1")) << c.name;
+    }
+}
+
 // Blanks written by hand or by the Windows tool around a value are dropped on reading; a
 // value written here keeps its blanks, in quotes, so a Windows reader sees them too.
 TEST_F(ProfileFileTest, BlanksAroundValues) {
@@ -314,6 +337,7 @@ TEST_F(ProfileFileTest, BatchGivesTheBytesOfSingleChanges) {
         "; top\r\n[a]\r\nK1=1\r\n; note\r\n\r\nk2=2\r\n\r\n[B]\r\nx=\"y \"\r\n[A]\r\nk1=late\r\n",
         "[B]\nx=1\n[A]\nk2=2\nk2=dup\n;end",
         "[A]",
+        "[A]\r\nk1=1\r\nk2=2 \r",  // the last line ends in a CR alone
     };
     const std::vector<ProfileChange> changes = {
         {"A", "k2", std::nullopt},  // the last key goes: new keys follow the one before
