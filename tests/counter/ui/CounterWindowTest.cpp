@@ -450,9 +450,13 @@ namespace {
 class CounterWindowOpening : public ::testing::Test, protected countertest::CounterWindowFixture {
   protected:
     ~CounterWindowOpening() override {
+        // Collected first: deleting a window also deletes the top-level widgets it owns, which
+        // the list would still name.
+        QList<QPointer<QWidget>> others;
         for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (w->objectName() == "Form_PlotWithIPAddr_verCT" && w != window.data()) delete w;
+            if (w->objectName() == "Form_PlotWithIPAddr_verCT" && w != window.data()) others << w;
         }
+        for (const QPointer<QWidget>& w : others) delete w.data();
     }
     static QList<counter::Form_PlotWithIPAddr_verCT*> counterWindows() {
         QList<counter::Form_PlotWithIPAddr_verCT*> found;
