@@ -1,8 +1,8 @@
 // A counter window set up only through its dialogs: targets and the results-with-target log
 // in the target dialog, the results logs in the logging dialog. The simulated unit runs an
-// accelerated working day (five minutes a frame pair); at noon the target list is changed and
-// saved, and the day's end-of-day file must still hold the whole day. A fresh window reads the
-// settings back.
+// accelerated working day or night shift (five minutes a frame pair); halfway through, the
+// target list is changed and saved, and the shift's end-of-day file must still hold the whole
+// shift. A fresh window reads the settings back.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -17,6 +17,7 @@
 #include <QTcpSocket>
 #include <QTest>
 #include <map>
+#include <ostream>
 
 #include "counter/core/CTTargetSettingCls.h"
 #include "counter/ui/dialogs/CounterSettingDialogs.h"
@@ -33,9 +34,44 @@ using platform::PromptIcon;
 constexpr int kControlPort = 18291;
 constexpr int kStepMinutes = 5;
 constexpr int kLogRows = 20;
-const QDateTime kUnitClock(QDate(2015, 1, 31), QTime(7, 30));  // an hour before the start
-constexpr int kSamplesPerInput = 122;                          // 07:30 … 17:35
 const QString kStamp = QStringLiteral("[2024年05月06日10時00分30秒作成]");
+
+using Targets = std::map<QString, int>;
+
+// The unit's clock starts an hour before the shift and runs five minutes past its end.
+struct Shift {
+    const char* name;
+    QDateTime unitClock;
+    QString start;
+    int samplesPerInput;
+    int samplesBeforeChange;  // per input, when the list is changed
+    Targets targets[2];
+    Targets changed[2];  // input 0's last target raised
+    const char* fixture;
+};
+
+void PrintTo(const Shift& shift, std::ostream* out) {
+    *out << shift.name;
+}
+
+const Shift kShifts[] = {
+    {"Day",
+     QDateTime(QDate(2015, 1, 31), QTime(7, 30)),
+     "08:30",
+     122,  // 07:30 … 17:35
+     55,   // 12:00
+     {{{"12:00", 300}, {"17:30", 900}}, {{"12:00", 600}, {"17:30", 1800}}},
+     {{{"12:00", 300}, {"17:30", 1000}}, {{"12:00", 600}, {"17:30", 1800}}},
+     "counter_day_targets_changed_at_noon_input"},
+    {"NightAcrossMidnight",
+     QDateTime(QDate(2015, 1, 31), QTime(21, 0)),
+     "22:00",
+     62,  // 21:00 … 02:05
+     30,  // 23:25
+     {{{"00:00", 300}, {"02:00", 900}}, {{"00:00", 600}, {"02:00", 1800}}},
+     {{{"00:00", 300}, {"02:00", 1000}}, {{"00:00", 600}, {"02:00", 1800}}},
+     "counter_night_targets_changed_before_midnight_input"},
+};
 
 QByteArray askUnit(const QString& command) {
     QTcpSocket socket;
@@ -58,12 +94,12 @@ struct Sample {
     qint64 results;
     QDateTime time;
 };
-std::vector<Sample> samples(int input) {
+std::vector<Sample> samples(const Shift& shift, int input) {
     std::vector<Sample> out;
     qint64 total = 0;
-    for (int n = 1; n <= kSamplesPerInput; ++n) {
+    for (int n = 1; n <= shift.samplesPerInput; ++n) {
         total += n % 5 + 1 + input;
-        const QDateTime time = kUnitClock.addSecs(60LL * kStepMinutes * (n - 1));
+        const QDateTime time = shift.unitClock.addSecs(60LL * kStepMinutes * (n - 1));
         out.push_back(
             {QLocale::c().toString(time, "yy/MM/dd(ddd)HH:mm:ss"), total * (input + 1), time});
     }
@@ -84,10 +120,10 @@ QByteArray logFile(int input, const QString& kind, const QString& columns,
 }
 
 // The results files of an input from sample `first` (from 1) on, kLogRows samples each.
-std::vector<QByteArray> expectedResultsLogs(int input, int first) {
+std::vector<QByteArray> expectedResultsLogs(const Shift& shift, int input, int first) {
     std::vector<QByteArray> files;
     QStringList rows;
-    const std::vector<Sample> all = samples(input);
+    const std::vector<Sample> all = samples(shift, input);
     for (std::size_t i = static_cast<std::size_t>(first - 1); i < all.size(); ++i) {
         rows << all[i].stamp + ',' + QString::number(all[i].results);
         if (rows.size() == kLogRows) {
@@ -98,17 +134,19 @@ std::vector<QByteArray> expectedResultsLogs(int input, int first) {
     return files;
 }
 
-// The whole day 08:30 … 17:30: a row per sample and per target.
-QByteArray expectedTargetLog(int input, const std::map<QString, int>& targets) {
-    const QDateTime start(kUnitClock.date(), QTime(8, 30));
-    const QDateTime end(kUnitClock.date(), QTime(17, 30));
+// The whole shift from its start to its last target: a row per sample and per target.
+QByteArray expectedTargetLog(const Shift& shift, int input, const Targets& targets) {
+    const QDateTime start(shift.unitClock.date(), QTime::fromString(shift.start, "HH:mm"));
+    // Targets before the start time fall on the next day.
+    const auto at = [&start](const QString& time) {
+        const QTime clock = QTime::fromString(time, "HH:mm");
+        return QDateTime(clock < start.time() ? start.date().addDays(1) : start.date(), clock);
+    };
+    const QDateTime end = at(targets.rbegin()->first);
     std::map<QDateTime, std::pair<QString, QString>> rows;
     rows[start].second = "0";
-    for (const auto& [time, value] : targets) {
-        rows[QDateTime(start.date(), QTime::fromString(time, "HH:mm"))].second =
-            QString::number(value);
-    }
-    for (const Sample& s : samples(input)) {
+    for (const auto& [time, value] : targets) rows[at(time)].second = QString::number(value);
+    for (const Sample& s : samples(shift, input)) {
         if (s.time >= start && s.time <= end) rows[s.time].first = QString::number(s.results);
     }
     QStringList lines;
@@ -123,7 +161,8 @@ QByteArray readFile(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-class CounterDialogsEndToEnd : public ::testing::Test, protected countertest::CounterWindowFixture {
+class CounterDialogsEndToEnd : public ::testing::TestWithParam<Shift>,
+                               protected countertest::CounterWindowFixture {
   protected:
     CounterDialogsEndToEnd() { counter::registerCounterSettingDialogs(); }
     ~CounterDialogsEndToEnd() override {
@@ -179,26 +218,26 @@ class CounterDialogsEndToEnd : public ::testing::Test, protected countertest::Co
     }
 };
 
-TEST_F(CounterDialogsEndToEnd, ADaySetUpThroughTheDialogsLogsByteExactAndKeepsItsSettings) {
+TEST_P(CounterDialogsEndToEnd, AShiftSetUpThroughTheDialogsLogsByteExactAndKeepsItsSettings) {
+    const Shift& shift = GetParam();
     address = testsupport::UnitSimProcess::addressForCurrentTest();
-    ASSERT_EQ(startUnits({address}, {"--rate", "40", "--clock", kUnitClock.toString(Qt::ISODate),
-                                     "--clock-step", QString::number(60 * kStepMinutes), "--period",
-                                     "60", "--count", QString::number(2 * kSamplesPerInput),
-                                     "--control-port", QString::number(kControlPort)}),
-              "");
+    ASSERT_EQ(
+        startUnits({address}, {"--rate", "40", "--clock", shift.unitClock.toString(Qt::ISODate),
+                               "--clock-step", QString::number(60 * kStepMinutes), "--period", "60",
+                               "--count", QString::number(2 * shift.samplesPerInput),
+                               "--control-port", QString::number(kControlPort)}),
+        "");
     openWindow();
     window->setOutputClock([] { return QDateTime(QDate(2024, 5, 6), QTime(10, 0, 30)); });
 
     // Targets and the results-with-target logs.
     QWidget* d = openDialog("mnuTargetValSetting", "Form_Setting_TargetValue");
     ASSERT_NE(d, nullptr);
-    const std::map<QString, int> targets[2] = {{{"12:00", 300}, {"17:30", 900}},
-                                               {{"12:00", 600}, {"17:30", 1800}}};
     for (int input = 0; input < 2; ++input) {
         const QString n = QString::number(input);
-        child<QComboBox>(d, "Combo_StartTime" + n)->setEditText("08:30");
+        child<QComboBox>(d, "Combo_StartTime" + n)->setEditText(shift.start);
         child<QPushButton>(d, "Command_StartTime" + n)->click();
-        for (const auto& [time, value] : targets[input]) addTarget(d, input, time, value);
+        for (const auto& [time, value] : shift.targets[input]) addTarget(d, input, time, value);
         child<QCheckBox>(d, "Check_TargetDatalog" + n)->setChecked(true);
     }
     saveTargets(d);
@@ -229,17 +268,19 @@ TEST_F(CounterDialogsEndToEnd, ADaySetUpThroughTheDialogsLogsByteExactAndKeepsIt
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_EQ(askUnit("start " + address), "ok\n");
 
-    // At noon the last target of input 0 changes.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->receivedFrameCount() >= 2 * 55; }, 30000));
+    // Halfway through, the last target of input 0 changes.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return window->receivedFrameCount() >= 2u * shift.samplesBeforeChange; }, 30000));
     holdUnit();
     d = openDialog("mnuTargetValSetting", "Form_Setting_TargetValue");
     ASSERT_NE(d, nullptr);
-    addTarget(d, 0, "17:30", 1000);
+    const auto& [lastTime, raised] = *shift.changed[0].rbegin();
+    addTarget(d, 0, lastTime, raised);
     saveTargets(d);
     closeDialog(d);
     ASSERT_EQ(askUnit("start " + address), "ok\n");
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return window->receivedFrameCount() >= 2u * kSamplesPerInput; }, 30000))
+        [&] { return window->receivedFrameCount() >= 2u * shift.samplesPerInput; }, 30000))
         << window->receivedFrameCount();
 
     d = openDialog("mnuSettingLogging", "Form_SettingLogging_verCT");
@@ -251,13 +292,12 @@ TEST_F(CounterDialogsEndToEnd, ADaySetUpThroughTheDialogsLogsByteExactAndKeepsIt
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_TRUE(disconnectFromUnit());
 
-    const std::map<QString, int> changed[2] = {{{"12:00", 300}, {"17:30", 1000}}, targets[1]};
     for (int input = 0; input < 2; ++input) {
         SCOPED_TRACE(input);
         const QString n = QString::number(input);
         // Frames alternate input 0, input 1; the first logged sample follows the held ones.
         const int first = static_cast<int>((before + 1 - static_cast<quint64>(input)) / 2) + 1;
-        const std::vector<QByteArray> expected = expectedResultsLogs(input, first);
+        const std::vector<QByteArray> expected = expectedResultsLogs(shift, input, first);
         const QString results = folder(input, "実績");
         ASSERT_EQ(QDir(results).entryList(QDir::Files).size(),
                   static_cast<qsizetype>(expected.size()));
@@ -270,9 +310,9 @@ TEST_F(CounterDialogsEndToEnd, ADaySetUpThroughTheDialogsLogsByteExactAndKeepsIt
         const QString name = kStamp + "ログ_実績と目標値_入力" + n + ".csv";
         EXPECT_EQ(QDir(target).entryList(QDir::Files), QStringList{name});
         const QByteArray written = readFile(target + name);
-        EXPECT_EQ(written, expectedTargetLog(input, changed[input]));
-        EXPECT_EQ(written, readFile(QStringLiteral(E2E_FIXTURES) +
-                                    "/counter_day_targets_changed_at_noon_input" + n + ".csv"));
+        EXPECT_EQ(written, expectedTargetLog(shift, input, shift.changed[input]));
+        EXPECT_EQ(written,
+                  readFile(QStringLiteral(E2E_FIXTURES) + '/' + shift.fixture + n + ".csv"));
     }
 
     // A fresh window reads the settings back.
@@ -280,6 +320,10 @@ TEST_F(CounterDialogsEndToEnd, ADaySetUpThroughTheDialogsLogsByteExactAndKeepsIt
     openWindow();
     const counter::CTTargetSettingCls& read = window->copyTargetSettingInfo();
     EXPECT_EQ(read.getTargetSetting_Length(0), 3);
+    EXPECT_EQ(QStringLiteral("%1:%2")
+                  .arg(read.getTargetSetting_Time_Hour(0, 0), 2, 10, QLatin1Char('0'))
+                  .arg(read.getTargetSetting_Time_Min(0, 0), 2, 10, QLatin1Char('0')),
+              shift.start);
     EXPECT_EQ(read.getTargetSetting_Target_Value(0, 2), 1000);
     EXPECT_EQ(read.getTargetSetting_Target_Value(1, 2), 1800);
     EXPECT_EQ(read.getDatalog_use_datalog(1), 1);
@@ -288,5 +332,10 @@ TEST_F(CounterDialogsEndToEnd, ADaySetUpThroughTheDialogsLogsByteExactAndKeepsIt
     EXPECT_TRUE(child<QCheckBox>(d, "Check_Log_Ch1")->isChecked());
     EXPECT_EQ(child<QLineEdit>(d, "Text_LogDataSize_Ch1")->text(), QString::number(kLogRows));
 }
+
+INSTANTIATE_TEST_SUITE_P(Shifts, CounterDialogsEndToEnd, ::testing::ValuesIn(kShifts),
+                         [](const ::testing::TestParamInfo<Shift>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
