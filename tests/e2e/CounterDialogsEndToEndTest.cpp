@@ -7,14 +7,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QHostAddress>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
-#include <QTcpSocket>
 #include <QTest>
 #include <map>
 #include <ostream>
@@ -24,6 +21,7 @@
 #include "platform/Cp932.h"
 #include "tests/counter/ui/CounterWindowFixture.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/UnitSimControl.h"
 
 namespace {
 
@@ -31,7 +29,6 @@ using platform::PromptAnswer;
 using platform::PromptButtons;
 using platform::PromptIcon;
 
-constexpr int kControlPort = 18291;
 constexpr int kStepMinutes = 5;
 constexpr int kLogRows = 20;
 const QString kStamp = QStringLiteral("[2024年05月06日10時00分30秒作成]");
@@ -72,20 +69,6 @@ const Shift kShifts[] = {
      {{{"00:00", 300}, {"02:00", 1000}}, {{"00:00", 600}, {"02:00", 1800}}},
      "counter_night_targets_changed_before_midnight_input"},
 };
-
-QByteArray askUnit(const QString& command) {
-    QTcpSocket socket;
-    socket.connectToHost(QHostAddress::LocalHost, kControlPort);
-    if (!socket.waitForConnected(3000)) return "control port did not answer";
-    socket.write(command.toLatin1() + '\n');
-    QByteArray reply;
-    QDeadlineTimer deadline(5000);
-    while (!reply.endsWith("ok\n") && !reply.startsWith("error") && !deadline.hasExpired()) {
-        socket.waitForReadyRead(50);
-        reply += socket.readAll();
-    }
-    return reply;
-}
 
 // Input c, sample n (from 1): the running total of (n mod 5) + 1 + c times the coefficient
 // c + 1, five minutes a sample from the unit's clock.
@@ -206,9 +189,11 @@ class CounterDialogsEndToEnd : public ::testing::TestWithParam<Shift>,
                QString(address).replace('.', '_') + "/入力" + QString::number(input) + "/" + kind +
                "/";
     }
+    quint16 controlPort = 0;
+
     // Holds the unit and waits until no frame is on its way.
     quint64 holdUnit() {
-        EXPECT_EQ(askUnit("stop " + address), "ok\n");
+        EXPECT_EQ(testsupport::askUnit(controlPort, "stop " + address), "ok\n");
         quint64 frames = window->receivedFrameCount();
         for (;;) {
             QTest::qWait(300);
@@ -221,11 +206,13 @@ class CounterDialogsEndToEnd : public ::testing::TestWithParam<Shift>,
 TEST_P(CounterDialogsEndToEnd, AShiftSetUpThroughTheDialogsLogsByteExactAndKeepsItsSettings) {
     const Shift& shift = GetParam();
     address = testsupport::UnitSimProcess::addressForCurrentTest();
+    controlPort = testsupport::freeLoopbackPort();
+    ASSERT_NE(controlPort, 0);
     ASSERT_EQ(
         startUnits({address}, {"--rate", "40", "--clock", shift.unitClock.toString(Qt::ISODate),
                                "--clock-step", QString::number(60 * kStepMinutes), "--period", "60",
                                "--count", QString::number(2 * shift.samplesPerInput),
-                               "--control-port", QString::number(kControlPort)}),
+                               "--control-port", QString::number(controlPort)}),
         "");
     openWindow();
     window->setOutputClock([] { return QDateTime(QDate(2024, 5, 6), QTime(10, 0, 30)); });
@@ -266,7 +253,7 @@ TEST_P(CounterDialogsEndToEnd, AShiftSetUpThroughTheDialogsLogsByteExactAndKeeps
     child<QPushButton>(d, "Command_GoLogging")->click();
     ASSERT_TRUE(window->getFlag_InLogging());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ASSERT_EQ(askUnit("start " + address), "ok\n");
+    ASSERT_EQ(testsupport::askUnit(controlPort, "start " + address), "ok\n");
 
     // Halfway through, the last target of input 0 changes.
     ASSERT_TRUE(QTest::qWaitFor(
@@ -278,7 +265,7 @@ TEST_P(CounterDialogsEndToEnd, AShiftSetUpThroughTheDialogsLogsByteExactAndKeeps
     addTarget(d, 0, lastTime, raised);
     saveTargets(d);
     closeDialog(d);
-    ASSERT_EQ(askUnit("start " + address), "ok\n");
+    ASSERT_EQ(testsupport::askUnit(controlPort, "start " + address), "ok\n");
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return window->receivedFrameCount() >= 2u * shift.samplesPerInput; }, 30000))
         << window->receivedFrameCount();

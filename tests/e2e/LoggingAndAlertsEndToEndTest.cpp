@@ -6,11 +6,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTest>
 #include <iterator>
 #include <map>
@@ -21,6 +18,7 @@
 #include "settings/IniFileMdl.h"
 #include "tests/analog/ui/AnalogWindowFixture.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/UnitSimControl.h"
 
 namespace {
 
@@ -103,25 +101,8 @@ QStringList filesIn(const Folders& folders) {
     return paths;
 }
 
-quint16 freeLoopbackPort() {
-    QTcpServer probe;
-    return probe.listen(QHostAddress::LocalHost, 0) ? probe.serverPort() : 0;
-}
-
-// One line command to the simulated unit's control port; its reply.
-QByteArray askUnit(quint16 port, const QString& command) {
-    QTcpSocket socket;
-    socket.connectToHost(QHostAddress::LocalHost, port);
-    if (!socket.waitForConnected(3000)) return "control port did not answer";
-    socket.write(command.toLatin1() + '\n');
-    QByteArray reply;
-    QDeadlineTimer deadline(5000);
-    while (!reply.endsWith("ok\n") && !reply.startsWith("error") && !deadline.hasExpired()) {
-        socket.waitForReadyRead(50);
-        reply += socket.readAll();
-    }
-    return reply;
-}
+using testsupport::askUnit;
+using testsupport::freeLoopbackPort;
 
 class EndToEnd : public ::testing::Test, public analogtest::AnalogWindowFixture {
   protected:

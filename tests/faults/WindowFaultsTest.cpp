@@ -3,13 +3,10 @@
 // went wrong, and keeps what it already had.
 #include <gtest/gtest.h>
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTest>
 #include <memory>
 
@@ -17,6 +14,7 @@
 #include "settings/IniFileMdl.h"
 #include "shell/Form_Start.h"
 #include "tests/analog/ui/AnalogWindowFixture.h"
+#include "tests/support/UnitSimControl.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define FAULTS_UNDER_ASAN 1
@@ -49,25 +47,8 @@ QStringList csvFiles(const QString& folder) {
     return QDir(folder).entryList({QStringLiteral("*.csv")}, QDir::Files, QDir::Name);
 }
 
-quint16 freeLoopbackPort() {
-    QTcpServer probe;
-    return probe.listen(QHostAddress::LocalHost, 0) ? probe.serverPort() : 0;
-}
-
-// One line command to the simulated unit's control port; its reply.
-QByteArray askUnit(quint16 port, const QString& command) {
-    QTcpSocket socket;
-    socket.connectToHost(QHostAddress::LocalHost, port);
-    if (!socket.waitForConnected(3000)) return "control port did not answer";
-    socket.write(command.toLatin1() + '\n');
-    QByteArray reply;
-    QDeadlineTimer deadline(5000);
-    while (!reply.endsWith("ok\n") && !reply.startsWith("error") && !deadline.hasExpired()) {
-        socket.waitForReadyRead(50);
-        reply += socket.readAll();
-    }
-    return reply;
-}
+using testsupport::askUnit;
+using testsupport::freeLoopbackPort;
 
 QByteArray readAll(const QString& path) {
     QFile file(path);
