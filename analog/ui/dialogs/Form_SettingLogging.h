@@ -1,41 +1,31 @@
 #pragma once
 
-#include <array>
-
-#include "analog/ui/dialogs/SettingDialogBase.h"
-
-class QPushButton;
-class QTabWidget;
+#include "monitor/LoggingDialog.h"
 
 namespace analog {
 
+class Form_PlotWithIPAddr;
 class LoggingChannelTab;
 
 // "データロギング設定": what each channel logs and where, and the start and stop of logging
 // for the window that opened it. Read-only while logging runs.
-class Form_SettingLogging : public SettingDialogBase {
+class Form_SettingLogging : public monitor::LoggingDialog {
     Q_OBJECT
   public:
     explicit Form_SettingLogging(Form_PlotWithIPAddr& opener);
+    Form_PlotWithIPAddr& openingWindow() const { return window_; }
 
   private:
-    void connectTab(int channel);
-    void showLoggingState();
+    LoggingChannelTab& channelTab(int channel) const;
+    bool isConnected() const override;
+    // Each ticked channel needs a data type.
+    bool refusesStartOrStop() override;
+    void pickFolder(int channel, int row) override { Command_OutputDir_Click(channel, row); }
     void Command_OutputDir_Click(int channel, int row);
-    void Command_Save_Click();
-    void Command_GoLogging_Click();
-    // Validates both channels, then writes their keys; false when nothing was written.
-    bool saveSettings();
-    // The refusal shown, if any; true when logging may start or stop.
-    bool checkCanStartOrStop();
-    void stopLogging();
-    void startLogging();
+    void endLogging() override;
+    void beginLogging() override;
 
-    bool logging_ = false;
-    std::array<LoggingChannelTab*, 2> tabs_{};
-    QTabWidget* SSTab1_ = nullptr;
-    QPushButton* Command_GoLogging_ = nullptr;
-    QPushButton* Command_Save_ = nullptr;
+    Form_PlotWithIPAddr& window_;
 };
 
 }  // namespace analog

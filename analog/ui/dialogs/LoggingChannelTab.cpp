@@ -36,7 +36,7 @@ const std::array<const char*, 4> kDesignCaptions = {
 }  // namespace
 
 LoggingChannelTab::LoggingChannelTab(int channel, const QString& section, QWidget* parent)
-    : QWidget(parent), channel_(channel), section_(section) {
+    : monitor::LoggingTab(parent), channel_(channel), section_(section) {
     auto* outer = new QVBoxLayout(this);
     auto* frame = new QGroupBox(this);
     frame->setObjectName(indexedName("Frame_Ch", channel));

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QWidget>
 #include <array>
 #include <functional>
+
+#include "monitor/LoggingTab.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -20,7 +21,7 @@ class KorvexChannelClass;
 
 // The data-logging controls of one channel: loading with default folders, the enabling rule,
 // validation, the keys, and the settings handed to the channel store when logging starts.
-class LoggingChannelTab : public QWidget {
+class LoggingChannelTab : public monitor::LoggingTab {
     Q_OBJECT
   public:
     enum class AverageKind { None, Simple, Moving };
@@ -29,19 +30,23 @@ class LoggingChannelTab : public QWidget {
 
     LoggingChannelTab(int channel, const QString& section, QWidget* parent);
 
-    void load();
-    void applyEnabling();
-    bool validate(platform::UserPrompt& prompt) const;
-    void save() const;
+    void load() override;
+    void applyEnabling() override;
+    bool validate(platform::UserPrompt& prompt) const override;
+    void save() const override;
 
-    bool isLogged() const;
+    bool isLogged() const override;
     bool hasType() const;
     void handTo(KorvexChannelClass& store) const;
 
-    QCheckBox* logCheck() const { return Check_Log_Ch_; }
-    std::array<QCheckBox*, 4> typeChecks() const { return types_; }
-    QPushButton* folderButton(int row) const { return buttons_[row]; }
-    QLineEdit* sizeBox() const { return Text_LogDataSize_Ch_; }
+    QCheckBox* logCheck() const override { return Check_Log_Ch_; }
+    std::vector<QCheckBox*> guardedChecks() const override {
+        return {types_.begin(), types_.end()};
+    }
+    std::vector<QPushButton*> folderButtons() const override {
+        return {buttons_.begin(), buttons_.end()};
+    }
+    QLineEdit* sizeBox() const override { return Text_LogDataSize_Ch_; }
 
     // "Dir_Data", …; empty for an average row of a channel without averaging.
     QString kindKeyOfRow(int row) const;

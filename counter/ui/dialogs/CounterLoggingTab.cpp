@@ -25,7 +25,7 @@ const QString kCountValKind = QStringLiteral("Dir_CountVal");
 }  // namespace
 
 CounterLoggingTab::CounterLoggingTab(int input, const QString& unitSection, QWidget* parent)
-    : QWidget(parent), input_(input), section_(unitSection) {
+    : monitor::LoggingTab(parent), input_(input), section_(unitSection) {
     auto* layout = new QVBoxLayout(this);
     Check_Log_Ch_ =
         makeCheck(this, indexedName("Check_Log_Ch", input), QStringLiteral("データログを取得する"));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "monitor/LoggingTab.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -18,24 +18,26 @@ class Form_PlotWithIPAddr_verCT;
 
 // The results-log controls of one input: loading with its default folder, the enabling rule,
 // validation, the keys, and the settings handed to the window when logging starts.
-class CounterLoggingTab : public QWidget {
+class CounterLoggingTab : public monitor::LoggingTab {
     Q_OBJECT
   public:
     CounterLoggingTab(int input, const QString& unitSection, QWidget* parent);
 
-    void load();
-    void applyEnabling();
-    bool validate(platform::UserPrompt& prompt) const;
-    void save() const;
+    void load() override;
+    void applyEnabling() override;
+    bool validate(platform::UserPrompt& prompt) const override;
+    void save() const override;
     void handTo(Form_PlotWithIPAddr_verCT& window) const;
 
-    bool isLogged() const;
+    bool isLogged() const override;
     void showFolder(const QString& folder);
     QString folderKey() const;
 
-    QCheckBox* logCheck() const { return Check_Log_Ch_; }
-    QPushButton* folderButton() const { return Command_OutputDir_CountVal_Ch_; }
-    QLineEdit* sizeBox() const { return Text_LogDataSize_Ch_; }
+    QCheckBox* logCheck() const override { return Check_Log_Ch_; }
+    std::vector<QPushButton*> folderButtons() const override {
+        return {Command_OutputDir_CountVal_Ch_};
+    }
+    QLineEdit* sizeBox() const override { return Text_LogDataSize_Ch_; }
 
   private:
     int input_;
