@@ -10,9 +10,7 @@
 
 #include "analog/core/KorvexChannelClass.h"
 #include "monitor/DialogParts.h"
-#include "monitor/LoggingDialogParts.h"
 #include "monitor/WholeNumber.h"
-#include "platform/UserPrompt.h"
 #include "settings/DefaultFolders.h"
 
 namespace analog {
@@ -36,16 +34,14 @@ const std::array<const char*, 4> kDesignCaptions = {
 }  // namespace
 
 LoggingChannelTab::LoggingChannelTab(int channel, const QString& section, QWidget* parent)
-    : monitor::LoggingTab(parent), channel_(channel), section_(section) {
+    : monitor::LoggingTab(channel, section, parent) {
     auto* outer = new QVBoxLayout(this);
     auto* frame = new QGroupBox(this);
     frame->setObjectName(indexedName("Frame_Ch", channel));
     outer->addWidget(frame);
     outer->addStretch();
     auto* layout = new QVBoxLayout(frame);
-    Check_Log_Ch_ = makeCheck(frame, indexedName("Check_Log_Ch", channel),
-                              QStringLiteral("データログを取得する"));
-    layout->addWidget(Check_Log_Ch_);
+    addLogCheck(frame, layout);
 
     Frame_DataType_Ch_ = new QGroupBox(QStringLiteral("データタイプ"), frame);
     Frame_DataType_Ch_->setObjectName(indexedName("Frame_DataType_Ch", channel));
@@ -73,15 +69,7 @@ LoggingChannelTab::LoggingChannelTab(int channel, const QString& section, QWidge
     }
     layout->addWidget(Frame_DataType_Ch_);
 
-    auto* sizeRow = new QHBoxLayout;
-    Label_CSV_Ch_ = makeLabel(frame, indexedName("Label_CSV_Ch", channel),
-                              QStringLiteral("CSVファイルのデータサイズ  （1～10000）　"));
-    Text_LogDataSize_Ch_ = makeText(frame, indexedName("Text_LogDataSize_Ch", channel));
-    Text_LogDataSize_Ch_->setText(QStringLiteral("100"));
-    sizeRow->addWidget(Label_CSV_Ch_);
-    sizeRow->addWidget(Text_LogDataSize_Ch_);
-    sizeRow->addStretch();
-    layout->addLayout(sizeRow);
+    addSizeRow(frame, layout);
 }
 
 void LoggingChannelTab::nameFolderButtons() {
@@ -129,16 +117,16 @@ QString LoggingChannelTab::kindLabelOfRow(int row) const {
 }
 
 QString LoggingChannelTab::typeKey(int row) const {
-    if (row < 2) return indexedKey(kTypeNames[row], channel_);
+    if (row < 2) return indexedKey(kTypeNames[row], channel());
     switch (averageKind_) {
         case AverageKind::Simple:
             return indexedKey(row == 2 ? "Check_LogDataType_NmlAvgData_Ch"
                                        : "Check_LogDataType_NmlAvgScaleData_Ch",
-                              channel_);
+                              channel());
         case AverageKind::Moving:
             return indexedKey(row == 2 ? "Check_LogDataType_SmthAvgData_Ch"
                                        : "Check_LogDataType_SmthAvgScaleData_Ch",
-                              channel_);
+                              channel());
         case AverageKind::None:
             break;
     }
@@ -147,12 +135,12 @@ QString LoggingChannelTab::typeKey(int row) const {
 
 QString LoggingChannelTab::folderKey(int row) const {
     const QString kind = kindKeyOfRow(row);
-    return kind.isEmpty() ? QString() : settings::dataLogFolderKey(kind, channel_);
+    return kind.isEmpty() ? QString() : settings::dataLogFolderKey(kind, channel());
 }
 
 void LoggingChannelTab::load() {
-    const QString nml = readKey(section_, indexedKey("Check_NmlAvg_Ch", channel_));
-    const QString smth = readKey(section_, indexedKey("Check_SmthAvg_Ch", channel_));
+    const QString nml = readKey(section(), indexedKey("Check_NmlAvg_Ch", channel()));
+    const QString smth = readKey(section(), indexedKey("Check_SmthAvg_Ch", channel()));
     averageKind_ = nml == u"1"    ? AverageKind::Simple
                    : smth == u"1" ? AverageKind::Moving
                                   : AverageKind::None;
@@ -163,29 +151,26 @@ void LoggingChannelTab::load() {
         types_[3]->setText(prefix + QStringLiteral("スケール変換値"));
         nameFolderButtons();
     }
-    Check_Log_Ch_->setChecked(
-        monitor::toInt32Rounded(readKey(section_, indexedKey("Check_Log_Ch", channel_)))
-            .value_or(0) == 1);
+    loadLogCheck();
     for (int row = 0; row < kFolderRows; ++row) {
         const QString key = typeKey(row);
         types_[row]->setChecked(!key.isEmpty() &&
-                                monitor::toInt32Rounded(readKey(section_, key)).value_or(0) == 1);
+                                monitor::toInt32Rounded(readKey(section(), key)).value_or(0) == 1);
     }
-    Text_LogDataSize_Ch_->setText(monitor::loggingparts::loadedLogDataSize(
-        readKey(section_, indexedKey("Text_LogDataSize_Ch", channel_))));
+    loadLogDataSize();
     for (int row = 0; row < kFolderRows; ++row) {
         const QString key = folderKey(row);
         if (key.isEmpty()) {
             showFolder(row, {});
             continue;
         }
-        const QString folder = readKey(section_, key);
+        const QString folder = readKey(section(), key);
         if (isMissing(folder) || !settings::folderExists(folder)) {
             (void)settings::makeDefaultDataLogFolder(
-                section_, QStringLiteral("Ch") + QString::number(channel_), kindKeyOfRow(row),
+                section(), QStringLiteral("Ch") + QString::number(channel()), kindKeyOfRow(row),
                 settings::kAnalogUnitKind);
         }
-        showFolder(row, readKey(section_, key));
+        showFolder(row, readKey(section(), key));
     }
 }
 
@@ -194,9 +179,9 @@ void LoggingChannelTab::showFolder(int row, const QString& folder) {
 }
 
 void LoggingChannelTab::applyEnabling() {
-    const bool on = Check_Log_Ch_->isChecked();
+    const bool on = isLogged();
     const bool averaged = averageKind_ != AverageKind::None;
-    Text_LogDataSize_Ch_->setEnabled(on);
+    enableSizeRow(on);
     types_[0]->setEnabled(on);
     types_[1]->setEnabled(on);
     types_[2]->setEnabled(on && averaged);
@@ -204,29 +189,19 @@ void LoggingChannelTab::applyEnabling() {
     buttons_[2]->setEnabled(averaged);
     buttons_[3]->setEnabled(averaged);
     setGrey(Frame_DataType_Ch_, !on);
-    setGrey(Label_CSV_Ch_, !on);
-}
-
-bool LoggingChannelTab::validate(platform::UserPrompt& prompt) const {
-    return monitor::loggingparts::validateLogDataSize(Text_LogDataSize_Ch_->text(), channel_,
-                                                      prompt);
 }
 
 void LoggingChannelTab::save() const {
-    writeKey(section_, indexedKey("Check_Log_Ch", channel_), flagText(Check_Log_Ch_->isChecked()));
+    saveLogCheck();
     for (int row = 0; row < kFolderRows; ++row) {
         const QString key = typeKey(row);
-        if (!key.isEmpty()) writeKey(section_, key, flagText(types_[row]->isChecked()));
+        if (!key.isEmpty()) writeKey(section(), key, flagText(types_[row]->isChecked()));
     }
-    writeKey(section_, indexedKey("Text_LogDataSize_Ch", channel_), Text_LogDataSize_Ch_->text());
+    saveLogDataSize();
     for (int row = 0; row < kFolderRows; ++row) {
         const QString key = folderKey(row);
-        if (!key.isEmpty()) writeKey(section_, key, folders_[row]->text());
+        if (!key.isEmpty()) writeKey(section(), key, folders_[row]->text());
     }
-}
-
-bool LoggingChannelTab::isLogged() const {
-    return Check_Log_Ch_->isChecked();
 }
 
 bool LoggingChannelTab::hasType() const {
@@ -237,17 +212,17 @@ bool LoggingChannelTab::hasType() const {
 }
 
 void LoggingChannelTab::handTo(KorvexChannelClass& store) const {
-    store.setCheck_Log(Check_Log_Ch_->isChecked() ? 1 : 0);
+    store.setCheck_Log(isLogged() ? 1 : 0);
     store.setCheck_LogDataType_Data(types_[0]->isChecked() ? 1 : 0);
     store.setCheck_LogDataType_ScaleData(types_[1]->isChecked() ? 1 : 0);
     store.setCheck_LogDataType_AvgData(types_[2]->isChecked() ? 1 : 0);
     store.setCheck_LogDataType_AvgScaleData(types_[3]->isChecked() ? 1 : 0);
-    store.setText_LogDataSize(Text_LogDataSize_Ch_->text());
+    store.setText_LogDataSize(sizeBox()->text());
     store.setText_LogOutputDir_Data(folders_[0]->text());
     store.setText_LogOutputDir_ScaleData(folders_[1]->text());
     store.setText_LogOutputDir_AvgData(folders_[2]->text());
     store.setText_LogOutputDir_AvgScaleData(folders_[3]->text());
-    store.updateLogDataSize(monitor::toInt32Rounded(Text_LogDataSize_Ch_->text()).value_or(0));
+    store.updateLogDataSize(logDataSize());
 }
 
 }  // namespace analog

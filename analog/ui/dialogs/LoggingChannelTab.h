@@ -7,13 +7,8 @@
 
 class QCheckBox;
 class QGroupBox;
-class QLabel;
 class QLineEdit;
 class QPushButton;
-
-namespace platform {
-class UserPrompt;
-}
 
 namespace analog {
 
@@ -32,21 +27,17 @@ class LoggingChannelTab : public monitor::LoggingTab {
 
     void load() override;
     void applyEnabling() override;
-    bool validate(platform::UserPrompt& prompt) const override;
     void save() const override;
 
-    bool isLogged() const override;
     bool hasType() const;
     void handTo(KorvexChannelClass& store) const;
 
-    QCheckBox* logCheck() const override { return Check_Log_Ch_; }
     std::vector<QCheckBox*> guardedChecks() const override {
         return {types_.begin(), types_.end()};
     }
     std::vector<QPushButton*> folderButtons() const override {
         return {buttons_.begin(), buttons_.end()};
     }
-    QLineEdit* sizeBox() const override { return Text_LogDataSize_Ch_; }
 
     // "Dir_Data", …; empty for an average row of a channel without averaging.
     QString kindKeyOfRow(int row) const;
@@ -60,17 +51,12 @@ class LoggingChannelTab : public monitor::LoggingTab {
     QString typeKey(int row) const;
     QString folderKey(int row) const;
 
-    int channel_;
-    QString section_;
     AverageKind averageKind_ = AverageKind::None;
 
-    QCheckBox* Check_Log_Ch_ = nullptr;
     QGroupBox* Frame_DataType_Ch_ = nullptr;
     std::array<QCheckBox*, 4> types_{};
     std::array<QPushButton*, 4> buttons_{};
     std::array<QLineEdit*, 4> folders_{};
-    QLabel* Label_CSV_Ch_ = nullptr;
-    QLineEdit* Text_LogDataSize_Ch_ = nullptr;
 };
 
 }  // namespace analog

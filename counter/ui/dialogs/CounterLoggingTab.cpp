@@ -10,8 +10,6 @@
 
 #include "counter/ui/Form_PlotWithIPAddr_verCT.h"
 #include "monitor/DialogParts.h"
-#include "monitor/LoggingDialogParts.h"
-#include "monitor/WholeNumber.h"
 #include "settings/DefaultFolders.h"
 
 namespace counter {
@@ -25,11 +23,9 @@ const QString kCountValKind = QStringLiteral("Dir_CountVal");
 }  // namespace
 
 CounterLoggingTab::CounterLoggingTab(int input, const QString& unitSection, QWidget* parent)
-    : monitor::LoggingTab(parent), input_(input), section_(unitSection) {
+    : monitor::LoggingTab(input, unitSection, parent) {
     auto* layout = new QVBoxLayout(this);
-    Check_Log_Ch_ =
-        makeCheck(this, indexedName("Check_Log_Ch", input), QStringLiteral("データログを取得する"));
-    layout->addWidget(Check_Log_Ch_);
+    addLogCheck(this, layout);
 
     Frame_DataType_Ch_ = new QGroupBox(QStringLiteral("データタイプ"), this);
     Frame_DataType_Ch_->setObjectName(indexedName("Frame_DataType_Ch", input));
@@ -52,35 +48,24 @@ CounterLoggingTab::CounterLoggingTab(int input, const QString& unitSection, QWid
     row->addWidget(Text_LogOutputDir_CountVal_Ch_, 1);
     layout->addWidget(Frame_DataType_Ch_);
 
-    auto* sizeRow = new QHBoxLayout;
-    Label_CSV_Ch_ = makeLabel(this, indexedName("Label_CSV_Ch", input),
-                              QStringLiteral("CSVファイルのデータサイズ  （1～10000）　"));
-    Text_LogDataSize_Ch_ = makeText(this, indexedName("Text_LogDataSize_Ch", input));
-    Text_LogDataSize_Ch_->setText(QStringLiteral("100"));
-    sizeRow->addWidget(Label_CSV_Ch_);
-    sizeRow->addWidget(Text_LogDataSize_Ch_);
-    sizeRow->addStretch();
-    layout->addLayout(sizeRow);
+    addSizeRow(this, layout);
     layout->addStretch();
 }
 
 QString CounterLoggingTab::folderKey() const {
-    return settings::dataLogFolderKey(kCountValKind, input_);
+    return settings::dataLogFolderKey(kCountValKind, channel());
 }
 
 void CounterLoggingTab::load() {
-    Check_Log_Ch_->setChecked(
-        monitor::toInt32Rounded(readKey(section_, indexedKey("Check_Log_Ch", input_)))
-            .value_or(0) == 1);
-    Text_LogDataSize_Ch_->setText(monitor::loggingparts::loadedLogDataSize(
-        readKey(section_, indexedKey("Text_LogDataSize_Ch", input_))));
-    const QString folder = readKey(section_, folderKey());
+    loadLogCheck();
+    loadLogDataSize();
+    const QString folder = readKey(section(), folderKey());
     if (isMissing(folder) || !settings::folderExists(folder)) {
-        (void)settings::makeDefaultDataLogFolder(section_,
-                                                 QStringLiteral("Ch") + QString::number(input_),
+        (void)settings::makeDefaultDataLogFolder(section(),
+                                                 QStringLiteral("Ch") + QString::number(channel()),
                                                  kCountValKind, settings::kCounterUnitKind);
     }
-    showFolder(readKey(section_, folderKey()));
+    showFolder(readKey(section(), folderKey()));
 }
 
 void CounterLoggingTab::showFolder(const QString& folder) {
@@ -88,33 +73,24 @@ void CounterLoggingTab::showFolder(const QString& folder) {
 }
 
 void CounterLoggingTab::applyEnabling() {
-    const bool on = Check_Log_Ch_->isChecked();
-    Text_LogDataSize_Ch_->setEnabled(on);
+    const bool on = isLogged();
+    enableSizeRow(on);
     setGrey(Frame_DataType_Ch_, !on);
     setGrey(Label_LogDataType_CountVal_Ch_, !on);
-    setGrey(Label_CSV_Ch_, !on);
-}
-
-bool CounterLoggingTab::validate(platform::UserPrompt& prompt) const {
-    return monitor::loggingparts::validateLogDataSize(Text_LogDataSize_Ch_->text(), input_, prompt);
 }
 
 void CounterLoggingTab::save() const {
-    writeKey(section_, indexedKey("Check_Log_Ch", input_), flagText(Check_Log_Ch_->isChecked()));
-    writeKey(section_, indexedKey("Text_LogDataSize_Ch", input_), Text_LogDataSize_Ch_->text());
-    writeKey(section_, folderKey(), Text_LogOutputDir_CountVal_Ch_->text());
-}
-
-bool CounterLoggingTab::isLogged() const {
-    return Check_Log_Ch_->isChecked();
+    saveLogCheck();
+    saveLogDataSize();
+    writeKey(section(), folderKey(), Text_LogOutputDir_CountVal_Ch_->text());
 }
 
 void CounterLoggingTab::handTo(Form_PlotWithIPAddr_verCT& window) const {
-    const int size = monitor::toInt32Rounded(Text_LogDataSize_Ch_->text()).value_or(0);
-    window.setLoggingSetting_CheckLog(input_, Check_Log_Ch_->isChecked() ? 1 : 0);
-    window.setLoggingSetting_CSVDataSize(input_, size);
-    window.setLogData_OutputDir_CountVal(input_, Text_LogOutputDir_CountVal_Ch_->text());
-    window.updateLogDataSize(input_, size);
+    const int size = logDataSize();
+    window.setLoggingSetting_CheckLog(channel(), isLogged() ? 1 : 0);
+    window.setLoggingSetting_CSVDataSize(channel(), size);
+    window.setLogData_OutputDir_CountVal(channel(), Text_LogOutputDir_CountVal_Ch_->text());
+    window.updateLogDataSize(channel(), size);
 }
 
 }  // namespace counter
