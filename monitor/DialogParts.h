@@ -17,6 +17,7 @@ class QPushButton;
 namespace monitor::dialogparts {
 
 using monitor::isMissing;
+using monitor::KeyWrites;
 using monitor::readKey;
 using monitor::writeKey;
 

@@ -11,6 +11,7 @@
 #include "monitor/DialogParts.h"
 #include "monitor/LoggingDialogParts.h"
 #include "monitor/LoggingTab.h"
+#include "monitor/SettingKeys.h"
 #include "settings/CommonMdl.h"
 
 namespace monitor {
@@ -93,16 +94,17 @@ void LoggingDialog::showLoggingState() {
     }
 }
 
-bool LoggingDialog::saveSettings() {
+bool LoggingDialog::saveSettings(KeyWrites& writes) {
     for (const LoggingTab* page : tabs_) {
         if (!page->validate(prompt())) return false;
     }
-    for (const LoggingTab* page : tabs_) page->save();
+    for (const LoggingTab* page : tabs_) page->save(writes);
     return true;
 }
 
 void LoggingDialog::Command_Save_Click() {
-    if (saveSettings()) showSaved();
+    KeyWrites writes;
+    if (saveSettings(writes)) showSaved(writes.status());
 }
 
 void LoggingDialog::Command_GoLogging_Click() {
@@ -116,7 +118,11 @@ void LoggingDialog::Command_GoLogging_Click() {
         if (!askStopLogging(prompt())) return;
         endLogging();
     } else {
-        if (!askStartLogging(prompt()) || !saveSettings()) return;
+        KeyWrites writes;
+        if (!askStartLogging(prompt()) || !saveSettings(writes)) return;
+        // Logging takes the settings from the dialog; a file that could not keep them is
+        // told, and logging starts all the same.
+        (void)showWriteFailure(writes.status(), QStringLiteral("ロギング開始"));
         beginLogging();
     }
     close();

@@ -11,6 +11,7 @@ class QTabWidget;
 
 namespace monitor {
 
+class KeyWrites;
 class LoggingTab;
 
 // "データロギング設定" of either monitor window: a page per channel, the logging guard on
@@ -46,8 +47,9 @@ class LoggingDialog : public SettingDialogBase {
     void showLoggingState();
     void Command_Save_Click();
     void Command_GoLogging_Click();
-    // Validates every page, then writes their keys; false when nothing was written.
-    bool saveSettings();
+    // Validates every page, then writes their keys; false when a page was refused (nothing
+    // written). A failed write is in `writes`.
+    bool saveSettings(KeyWrites& writes);
 
     bool logging_ = false;
     std::array<LoggingTab*, kTabs> tabs_{};

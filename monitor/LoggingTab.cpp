@@ -44,12 +44,14 @@ void LoggingTab::loadLogDataSize() {
         readKey(section_, indexedKey("Text_LogDataSize_Ch", channel_))));
 }
 
-void LoggingTab::saveLogCheck() const {
-    writeKey(section_, indexedKey("Check_Log_Ch", channel_), flagText(Check_Log_Ch_->isChecked()));
+void LoggingTab::saveLogCheck(KeyWrites& writes) const {
+    writes.write(section_, indexedKey("Check_Log_Ch", channel_),
+                 flagText(Check_Log_Ch_->isChecked()));
 }
 
-void LoggingTab::saveLogDataSize() const {
-    writeKey(section_, indexedKey("Text_LogDataSize_Ch", channel_), Text_LogDataSize_Ch_->text());
+void LoggingTab::saveLogDataSize(KeyWrites& writes) const {
+    writes.write(section_, indexedKey("Text_LogDataSize_Ch", channel_),
+                 Text_LogDataSize_Ch_->text());
 }
 
 void LoggingTab::enableSizeRow(bool on) {

@@ -15,6 +15,8 @@ class UserPrompt;
 
 namespace monitor {
 
+class KeyWrites;
+
 // One channel's (or input's) page of a data-logging dialog: the log check and the samples per
 // file, which every page has, and what the dialog's shell asks of the page's own controls.
 // No Q_OBJECT: nothing casts to it or connects to it by name.
@@ -22,7 +24,7 @@ class LoggingTab : public QWidget {
   public:
     virtual void load() = 0;
     virtual void applyEnabling() = 0;
-    virtual void save() const = 0;
+    virtual void save(KeyWrites& writes) const = 0;
     // Boxes besides the log check that the logging guard holds while logging runs.
     virtual std::vector<QCheckBox*> guardedChecks() const { return {}; }
     // The "出力先：" buttons, by row.
@@ -46,8 +48,8 @@ class LoggingTab : public QWidget {
 
     void loadLogCheck();
     void loadLogDataSize();
-    void saveLogCheck() const;
-    void saveLogDataSize() const;
+    void saveLogCheck(KeyWrites& writes) const;
+    void saveLogDataSize(KeyWrites& writes) const;
     // The size row follows the log check.
     void enableSizeRow(bool on);
     // The size as a whole number (0 when the box holds none).

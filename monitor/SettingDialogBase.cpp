@@ -26,9 +26,19 @@ void SettingDialogBase::resizeEvent(QResizeEvent* event) {
     }
 }
 
-void SettingDialogBase::showSaved() const {
-    prompt().message(QStringLiteral("設定の変更を保存しました。"), QStringLiteral("変更の保存"),
+void SettingDialogBase::showSaved(const platform::Status& status) const {
+    const QString title = QStringLiteral("変更の保存");
+    if (showWriteFailure(status, title)) return;
+    prompt().message(QStringLiteral("設定の変更を保存しました。"), title,
                      platform::PromptIcon::None);
+}
+
+bool SettingDialogBase::showWriteFailure(const platform::Status& status,
+                                         const QString& title) const {
+    if (status.ok()) return false;
+    prompt().message(QStringLiteral("設定ファイルに書き込めませんでした。\r\n") + status.error(),
+                     title, platform::PromptIcon::Critical);
+    return true;
 }
 
 }  // namespace monitor

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include "platform/Status.h"
+
 namespace platform {
 class UserPrompt;
 }
@@ -24,8 +26,11 @@ class SettingDialogBase : public QDialog {
 
     platform::UserPrompt& prompt() const { return prompt_; }
     void resizeEvent(QResizeEvent* event) override;
-    // "設定の変更を保存しました。" titled "変更の保存".
-    void showSaved() const;
+    // "設定の変更を保存しました。" titled "変更の保存"; for a failed save, that the file
+    // could not be written, with the file and the reason.
+    void showSaved(const platform::Status& status) const;
+    // For a key written at once: the failure titled `title`; true when there was one.
+    bool showWriteFailure(const platform::Status& status, const QString& title) const;
 
   private:
     platform::UserPrompt& prompt_;

@@ -1,5 +1,6 @@
 #include "monitor/SettingKeys.h"
 
+#include "platform/ProfileFile.h"
 #include "settings/CommonMdl.h"
 #include "settings/IniFileMdl.h"
 
@@ -9,12 +10,16 @@ QString readKey(const QString& section, const QString& key) {
     return settings::getIniValue(key, section, settings::iniFilePath());
 }
 
-void writeKey(const QString& section, const QString& key, const QString& value) {
-    settings::writePrivateProfileString(section, key, value, settings::iniFilePath());
+platform::Status writeKey(const QString& section, const QString& key, const QString& value) {
+    return platform::ProfileFile(settings::iniFilePath()).write(section, key, value);
 }
 
 bool isMissing(const QString& value) {
     return value == settings::kIniError;
+}
+
+void KeyWrites::write(const QString& section, const QString& key, const QString& value) {
+    if (status_.ok()) status_ = writeKey(section, key, value);
 }
 
 }  // namespace monitor

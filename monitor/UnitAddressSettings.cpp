@@ -29,8 +29,10 @@ AddressFields readLastAddress(const UnitSections& sections) {
     return fields;
 }
 
+// What a window remembers for the next start; a settings file that cannot keep it was named
+// when the program started, so these writes do not ask again.
 void writeLastAddress(const UnitSections& sections, const AddressFields& fields) {
-    for (int i = 0; i < 4; ++i) writeKey(sections.addressSection, addressKey(i), fields[i]);
+    for (int i = 0; i < 4; ++i) (void)writeKey(sections.addressSection, addressKey(i), fields[i]);
 }
 
 QString readUnitName(const QString& section) {
@@ -39,7 +41,7 @@ QString readUnitName(const QString& section) {
 }
 
 void writeUnitName(const QString& section, const QString& unitName) {
-    writeKey(section, QStringLiteral("UnitName"), unitName);
+    (void)writeKey(section, QStringLiteral("UnitName"), unitName);
 }
 
 QString readMemo(const QString& section, int channel) {
@@ -48,7 +50,7 @@ QString readMemo(const QString& section, int channel) {
 }
 
 void writeMemo(const QString& section, int channel, const QString& text) {
-    writeKey(section, memoKey(channel), text);
+    (void)writeKey(section, memoKey(channel), text);
 }
 
 }  // namespace monitor

@@ -171,7 +171,10 @@ std::optional<QByteArray> load(const QString& path, QString* error) {
     QFile file(path);
     if (!file.exists()) return QByteArray();
     if (!file.open(QIODevice::ReadOnly)) {
-        if (error) *error = file.errorString();
+        if (error) {
+            *error = QStringLiteral("設定ファイルを読み込めません: %1 (%2)")
+                         .arg(path, file.errorString());
+        }
         return std::nullopt;
     }
     return file.readAll();
@@ -207,7 +210,8 @@ Status save(const QString& path, const QByteArray& bytes) {
     QSaveFile file(path);
     file.setDirectWriteFallback(false);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        return Status::failure(file.errorString());
+        return Status::failure(
+            QStringLiteral("設定ファイルに書き込めません: %1 (%2)").arg(path, file.errorString()));
     }
     return Status::success();
 }

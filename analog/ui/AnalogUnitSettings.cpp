@@ -60,8 +60,9 @@ QString readBigViewTitle(const QString& section, int channel) {
     return isMissing(title) ? QStringLiteral("入力") + QString::number(channel) : title;
 }
 
+// Remembered for the next start, like the window's address and memos.
 void writeBigViewTitle(const QString& section, int channel, const QString& title) {
-    writeKey(section, channelKey("Text_BigViewCh(", channel), title);
+    (void)writeKey(section, channelKey("Text_BigViewCh(", channel), title);
 }
 
 YAxisMode readYAxisMode(const QString& section) {
@@ -104,7 +105,7 @@ void readINI_FILE4Alert(KorvexChannelClass& channel, const QString& section,
                                "保存先の変更は、「アラート設定」の出力先で指定できます。"),
             label + QStringLiteral("エラー"), platform::PromptIcon::Exclamation);
         folder = settings::getDesktopFolder();
-        writeKey(section, folderKey, folder);
+        (void)writeKey(section, folderKey, folder);  // the desktop is used this time anyway
     }
     channel.setCSVOutputDir(folder);
     channel.setDoUseAvg4Alert(readKey(section, "Check_" + n + "UseAvg") == u"1");

@@ -131,8 +131,8 @@ TargetListSetting readTargetListSetting(const QString& unitSection, int input) {
     return setting;
 }
 
-bool saveTargetListSettings(const QString& section,
-                            const std::array<TargetListSetting, 2>& inputs) {
+platform::Status saveTargetListSettings(const QString& section,
+                                        const std::array<TargetListSetting, 2>& inputs) {
     std::vector<platform::ProfileChange> changes;
     changes.reserve(2 + 4 * kRowPositions + 4 * 48 + 4);
     for (int i = 0; i < 2; ++i) {
@@ -161,7 +161,7 @@ bool saveTargetListSettings(const QString& section,
         changes.push_back(
             {section, inputKey(i, QStringLiteral("_Text_TargetDatalogOutput")), input.logFolder});
     }
-    return settings::writePrivateProfileStrings(changes, settings::iniFilePath());
+    return platform::ProfileFile(settings::iniFilePath()).writeBatch(changes);
 }
 
 bool readINIFILE_TargetSetting(CTTargetSettingCls& targets, const QString& unitSection) {

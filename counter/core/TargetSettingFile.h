@@ -4,6 +4,7 @@
 #include <array>
 
 #include "counter/core/TargetRows.h"
+#include "platform/Status.h"
 
 namespace platform {
 class UserPrompt;
@@ -42,10 +43,10 @@ TargetListSetting readTargetListSetting(const QString& section, int input);
 
 // The dialog's save of both inputs in one rewrite of the settings file: the start times, all
 // 1440 row positions cleared, the rows at their list positions (the start row's position left
-// out), the log checks and folders. False when the file could not be written (nothing is
-// then changed).
-[[nodiscard]] bool saveTargetListSettings(const QString& section,
-                                          const std::array<TargetListSetting, 2>& inputs);
+// out), the log checks and folders. A failure names the file and the reason (nothing is then
+// changed).
+platform::Status saveTargetListSettings(const QString& section,
+                                        const std::array<TargetListSetting, 2>& inputs);
 
 // Writes the six schedule keys as decimal text. False when a write failed.
 [[nodiscard]] bool saveWorkSchedule(const CTTargetSettingCls& targets, const QString& section);

@@ -142,7 +142,7 @@ void Form_SettingAverage::Check_Click(int channel, int kind) {
     showAverageState(channel, kSmth);
 }
 
-bool Form_SettingAverage::validate(int channel) {
+bool Form_SettingAverage::validate(int channel, monitor::KeyWrites& writes) {
     const QString label = channelLabel(channel);
     for (int kind : {kNml, kSmth}) {
         const Average& a = averages_[channel][kind];
@@ -173,37 +173,39 @@ bool Form_SettingAverage::validate(int channel) {
         if (answer != platform::PromptAnswer::Ok) return false;
         const QString n = QStringLiteral("Ch") + QString::number(channel);
         for (const char* key : {"UpLimit", "LowLimit", "UseAvg"}) {
-            writeKey(section(), QStringLiteral("Check_") + n + QLatin1String(key),
-                     QStringLiteral("0"));
+            writes.write(section(), QStringLiteral("Check_") + n + QLatin1String(key),
+                         QStringLiteral("0"));
         }
         usesAverage_[channel] = false;
     }
     return true;
 }
 
-void Form_SettingAverage::save() const {
+void Form_SettingAverage::save(monitor::KeyWrites& writes) const {
     for (int ch = 0; ch < 2; ++ch) {
         for (int kind : {kNml, kSmth}) {
             const Average& a = averages_[ch][kind];
-            writeKey(section(), indexedKey(kNames[kind].check, ch), flagText(a.check->isChecked()));
+            writes.write(section(), indexedKey(kNames[kind].check, ch),
+                         flagText(a.check->isChecked()));
             if (a.check->isChecked()) {
-                writeKey(section(), indexedKey(kNames[kind].count, ch), a.count->text());
+                writes.write(section(), indexedKey(kNames[kind].count, ch), a.count->text());
             }
         }
     }
 }
 
 void Form_SettingAverage::Command_Save_Click() {
+    KeyWrites writes;
     for (int ch = 0; ch < 2; ++ch) {
-        if (!validate(ch)) return;
+        if (!validate(ch, writes)) return;
     }
-    save();
+    save(writes);
     for (Form_PlotWithIPAddr* window : windowsOfUnit<Form_PlotWithIPAddr>(section())) {
         window->readINI_FILE4Average();
         window->readINI_FILE4Alert(window->stores().Ch0);
         window->readINI_FILE4Alert(window->stores().Ch1);
     }
-    showSaved();
+    showSaved(writes.status());
 }
 
 }  // namespace analog

@@ -10,6 +10,10 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 
+namespace monitor {
+class KeyWrites;
+}
+
 namespace analog {
 
 // "平均化処理設定": no averaging, a simple or a moving average per channel, and its length.
@@ -34,8 +38,9 @@ class Form_SettingAverage : public SettingDialogBase {
     void showAverageState(int channel, int kind);
     void Check_Click(int channel, int kind);
     void Command_Save_Click();
-    bool validate(int channel);
-    void save() const;
+    // May turn off the channel's use of averages for alerts when the user agrees.
+    bool validate(int channel, monitor::KeyWrites& writes);
+    void save(monitor::KeyWrites& writes) const;
 
     bool logging_ = false;
     std::array<bool, 2> usesAverage_{};

@@ -36,13 +36,15 @@ void Form_SettingLogging::Command_OutputDir_Click(int channel, int row) {
     const std::optional<QString> picked = monitor::loggingparts::pickDataLogFolder(prompt());
     if (!picked) return;
     const QString folder = *picked;
+    const QString title = channelLabel(channel) + page.kindLabelOfRow(row) +
+                          QStringLiteral("のデータログCSVファイルの出力先フォルダの選択");
     // Written at once, whether or not the dialog is saved later.
-    writeKey(section(), settings::dataLogFolderKey(kindKey, channel), folder);
+    if (showWriteFailure(writeKey(section(), settings::dataLogFolderKey(kindKey, channel), folder),
+                         title)) {
+        return;
+    }
     page.showFolder(row, folder);
-    prompt().message(folder + QStringLiteral("に設定しました"),
-                     channelLabel(channel) + page.kindLabelOfRow(row) +
-                         QStringLiteral("のデータログCSVファイルの出力先フォルダの選択"),
-                     PromptIcon::None);
+    prompt().message(folder + QStringLiteral("に設定しました"), title, PromptIcon::None);
 }
 
 bool Form_SettingLogging::refusesStartOrStop() {

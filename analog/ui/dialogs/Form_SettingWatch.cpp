@@ -52,12 +52,13 @@ void Form_SettingWatch::Command_Save_Click() {
     for (const WatchChannelTab* tab : tabs_) {
         if (!tab->validate(prompt())) return;
     }
-    for (const WatchChannelTab* tab : tabs_) tab->save();
+    KeyWrites writes;
+    for (const WatchChannelTab* tab : tabs_) tab->save(writes);
     for (Form_PlotWithIPAddr* window : windowsOfUnit<Form_PlotWithIPAddr>(section())) {
         window->readINI_FILE4Alert(window->stores().Ch0);
         window->readINI_FILE4Alert(window->stores().Ch1);
     }
-    showSaved();
+    showSaved(writes.status());
 }
 
 void Form_SettingWatch::Command_CSVOutputDir_Click(int channel) {
@@ -66,15 +67,19 @@ void Form_SettingWatch::Command_CSVOutputDir_Click(int channel) {
     picker.ShowNewFolderButton = true;
     if (!picker.ShowDialog(prompt())) return;
     const QString folder = picker.SelectedPath;
+    const QString title =
+        channelLabel(channel) + QStringLiteral("のアラートCSVファイルの出力先フォルダの選択");
     // Written at once, whether or not the dialog is saved later.
-    writeKey(section(),
-             QStringLiteral("Ch") + QString::number(channel) + QStringLiteral("CSVOutputDir"),
-             folder);
+    if (showWriteFailure(writeKey(section(),
+                                  QStringLiteral("Ch") + QString::number(channel) +
+                                      QStringLiteral("CSVOutputDir"),
+                                  folder),
+                         title)) {
+        return;
+    }
     tabs_[channel]->showFolder(folder);
-    prompt().message(
-        folder + QStringLiteral("に設定しました。"),
-        channelLabel(channel) + QStringLiteral("のアラートCSVファイルの出力先フォルダの選択"),
-        platform::PromptIcon::None);
+    prompt().message(folder + QStringLiteral("に設定しました。"), title,
+                     platform::PromptIcon::None);
 }
 
 }  // namespace analog

@@ -82,12 +82,13 @@ void Form_Setting_YAxis_DataScale_Analog::Command_Save_Click() {
     for (int ch = 0; ch < 2; ++ch) {
         if (!validate(ch)) return;
     }
+    KeyWrites writes;
     for (int ch = 0; ch < 2; ++ch) {
-        writeKey(section(), maximumKey(ch), Text_Maximum_[ch]->text());
-        writeKey(section(), minimumKey(ch), Text_Minimum_[ch]->text());
+        writes.write(section(), maximumKey(ch), Text_Maximum_[ch]->text());
+        writes.write(section(), minimumKey(ch), Text_Minimum_[ch]->text());
     }
     openingWindow().Update_YAxis_DataScale();
-    showSaved();
+    showSaved(writes.status());
 }
 
 }  // namespace analog

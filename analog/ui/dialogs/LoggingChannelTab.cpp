@@ -191,16 +191,16 @@ void LoggingChannelTab::applyEnabling() {
     setGrey(Frame_DataType_Ch_, !on);
 }
 
-void LoggingChannelTab::save() const {
-    saveLogCheck();
+void LoggingChannelTab::save(monitor::KeyWrites& writes) const {
+    saveLogCheck(writes);
     for (int row = 0; row < kFolderRows; ++row) {
         const QString key = typeKey(row);
-        if (!key.isEmpty()) writeKey(section(), key, flagText(types_[row]->isChecked()));
+        if (!key.isEmpty()) writes.write(section(), key, flagText(types_[row]->isChecked()));
     }
-    saveLogDataSize();
+    saveLogDataSize(writes);
     for (int row = 0; row < kFolderRows; ++row) {
         const QString key = folderKey(row);
-        if (!key.isEmpty()) writeKey(section(), key, folders_[row]->text());
+        if (!key.isEmpty()) writes.write(section(), key, folders_[row]->text());
     }
 }
 

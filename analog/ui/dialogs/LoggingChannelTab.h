@@ -27,7 +27,7 @@ class LoggingChannelTab : public monitor::LoggingTab {
 
     void load() override;
     void applyEnabling() override;
-    void save() const override;
+    void save(monitor::KeyWrites& writes) const override;
 
     bool hasType() const;
     void handTo(KorvexChannelClass& store) const;

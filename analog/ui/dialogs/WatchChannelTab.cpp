@@ -279,28 +279,28 @@ bool WatchChannelTab::validate(platform::UserPrompt& prompt) const {
     return true;
 }
 
-void WatchChannelTab::save() const {
+void WatchChannelTab::save(monitor::KeyWrites& writes) const {
     for (int which : {kUp, kLow}) {
         const Threshold& t = thresholds_[which];
         const QString w = QLatin1String(kWhich[which]);
-        writeKey(section_, n() + w + QStringLiteral("DataVal"), t.value[0]->text());
-        writeKey(section_, n() + w + QStringLiteral("ScaleDataVal"), t.value[1]->text());
-        writeKey(section_, QStringLiteral("Check_") + n() + w, flagText(t.check->isChecked()));
+        writes.write(section_, n() + w + QStringLiteral("DataVal"), t.value[0]->text());
+        writes.write(section_, n() + w + QStringLiteral("ScaleDataVal"), t.value[1]->text());
+        writes.write(section_, QStringLiteral("Check_") + n() + w, flagText(t.check->isChecked()));
         for (int k = 0; k < 2; ++k) {
-            writeKey(section_,
-                     QStringLiteral("Option_") + n() + w + u'(' + QString::number(k) + u')',
-                     t.option[k]->isChecked() ? QStringLiteral("True") : QStringLiteral("False"));
+            writes.write(
+                section_, QStringLiteral("Option_") + n() + w + u'(' + QString::number(k) + u')',
+                t.option[k]->isChecked() ? QStringLiteral("True") : QStringLiteral("False"));
         }
     }
-    writeKey(section_, QStringLiteral("Check_") + n() + QStringLiteral("CSV"),
-             flagText(Check_CSV_->isEnabled() && Check_CSV_->isChecked()));
-    writeKey(section_, QStringLiteral("Text_") + n() + QStringLiteral("CSVDataSize"),
-             Text_CSVDataSize_->text());
-    writeKey(section_, QStringLiteral("Combo_") + n() + QStringLiteral("CSVDataType"),
-             QString::number(Combo_CSVDataType_->currentIndex()));
-    writeKey(section_, n() + QStringLiteral("CSVOutputDir"), Text_CSVOutputDir_->text());
-    writeKey(section_, QStringLiteral("Check_") + n() + QStringLiteral("UseAvg"),
-             flagText(Check_UseAvg_->isChecked()));
+    writes.write(section_, QStringLiteral("Check_") + n() + QStringLiteral("CSV"),
+                 flagText(Check_CSV_->isEnabled() && Check_CSV_->isChecked()));
+    writes.write(section_, QStringLiteral("Text_") + n() + QStringLiteral("CSVDataSize"),
+                 Text_CSVDataSize_->text());
+    writes.write(section_, QStringLiteral("Combo_") + n() + QStringLiteral("CSVDataType"),
+                 QString::number(Combo_CSVDataType_->currentIndex()));
+    writes.write(section_, n() + QStringLiteral("CSVOutputDir"), Text_CSVOutputDir_->text());
+    writes.write(section_, QStringLiteral("Check_") + n() + QStringLiteral("UseAvg"),
+                 flagText(Check_UseAvg_->isChecked()));
 }
 
 }  // namespace analog

@@ -11,6 +11,10 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
+namespace monitor {
+class KeyWrites;
+}
+
 namespace platform {
 class UserPrompt;
 }
@@ -27,7 +31,7 @@ class WatchChannelTab : public QWidget {
     void load();
     // The first failure is shown; false then, and nothing may be written.
     bool validate(platform::UserPrompt& prompt) const;
-    void save() const;
+    void save(monitor::KeyWrites& writes) const;
 
     QPushButton* folderButton() const { return Command_CSVOutputDir_; }
     void showFolder(const QString& folder);

@@ -79,10 +79,10 @@ void CounterLoggingTab::applyEnabling() {
     setGrey(Label_LogDataType_CountVal_Ch_, !on);
 }
 
-void CounterLoggingTab::save() const {
-    saveLogCheck();
-    saveLogDataSize();
-    writeKey(section(), folderKey(), Text_LogOutputDir_CountVal_Ch_->text());
+void CounterLoggingTab::save(monitor::KeyWrites& writes) const {
+    saveLogCheck(writes);
+    saveLogDataSize(writes);
+    writes.write(section(), folderKey(), Text_LogOutputDir_CountVal_Ch_->text());
 }
 
 void CounterLoggingTab::handTo(Form_PlotWithIPAddr_verCT& window) const {

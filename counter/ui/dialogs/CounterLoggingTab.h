@@ -20,7 +20,7 @@ class CounterLoggingTab : public monitor::LoggingTab {
 
     void load() override;
     void applyEnabling() override;
-    void save() const override;
+    void save(monitor::KeyWrites& writes) const override;
     void handTo(Form_PlotWithIPAddr_verCT& window) const;
 
     void showFolder(const QString& folder);

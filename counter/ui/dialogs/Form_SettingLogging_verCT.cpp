@@ -34,14 +34,15 @@ bool Form_SettingLogging_verCT::isConnected() const {
 void Form_SettingLogging_verCT::Command_OutputDir_CountVal_Click(int input) {
     const std::optional<QString> folder = monitor::loggingparts::pickDataLogFolder(prompt());
     if (!folder) return;
-    // Written at once, whether or not the dialog is saved later.
-    writeKey(unitSection_, inputTab(input).folderKey(), *folder);
-    inputTab(input).showFolder(*folder);
-    prompt().message(
-        *folder + QStringLiteral("に設定しました"),
+    const QString title =
         channelLabel(input) +
-            QStringLiteral("（カウント値）のデータログCSVファイルの出力先フォルダの選択"),
-        PromptIcon::None);
+        QStringLiteral("（カウント値）のデータログCSVファイルの出力先フォルダの選択");
+    // Written at once, whether or not the dialog is saved later.
+    if (showWriteFailure(writeKey(unitSection_, inputTab(input).folderKey(), *folder), title)) {
+        return;
+    }
+    inputTab(input).showFolder(*folder);
+    prompt().message(*folder + QStringLiteral("に設定しました"), title, PromptIcon::None);
 }
 
 void Form_SettingLogging_verCT::endLogging() {

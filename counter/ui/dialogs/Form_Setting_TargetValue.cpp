@@ -135,30 +135,33 @@ void Form_Setting_TargetValue::showWorkSchedule(const CTTargetSettingCls& target
 void Form_Setting_TargetValue::Command_TargetDatalogOutput_Click(int input) {
     const std::optional<QString> folder = monitor::loggingparts::pickDataLogFolder(prompt());
     if (!folder) return;
+    const QString title =
+        channelLabel(input) + QStringLiteral("のデータログCSVファイルの出力先フォルダの選択");
     // Written at once, whether or not the dialog is saved later.
-    writeKey(unitSection(), indexedKey("Ch", input) + QStringLiteral("_Text_TargetDatalogOutput"),
-             *folder);
+    if (showWriteFailure(
+            writeKey(unitSection(),
+                     indexedKey("Ch", input) + QStringLiteral("_Text_TargetDatalogOutput"),
+                     *folder),
+            title)) {
+        return;
+    }
     tabs_[input]->showFolder(*folder);
-    prompt().message(
-        *folder + QStringLiteral("に設定しました"),
-        channelLabel(input) + QStringLiteral("のデータログCSVファイルの出力先フォルダの選択"),
-        PromptIcon::None);
+    prompt().message(*folder + QStringLiteral("に設定しました"), title, PromptIcon::None);
 }
 
 void Form_Setting_TargetValue::Command_Save_Click() {
     const std::array<TargetListSetting, 2> inputs = {tabs_[0]->setting(), tabs_[1]->setting()};
-    if (!saveTargetListSettings(unitSection(), inputs)) {
+    const platform::Status saved = saveTargetListSettings(unitSection(), inputs);
+    if (!saved.ok()) {
         // Nothing was written: the window keeps its targets.
-        prompt().message(
-            QStringLiteral("設定ファイルに書き込めませんでした。設定は保存されていません。"),
-            QStringLiteral("変更の保存"), PromptIcon::Critical);
+        showSaved(saved);
         return;
     }
     Form_PlotWithIPAddr_verCT& window = openingWindow();
     window.readINIFILE_TargetSetting();
     window.Initialize_MSChartWithTargetSetting(0);
     window.Initialize_MSChartWithTargetSetting(1);
-    showSaved();
+    showSaved(saved);
 }
 
 }  // namespace counter

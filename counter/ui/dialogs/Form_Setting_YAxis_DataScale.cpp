@@ -59,10 +59,11 @@ void Form_Setting_YAxis_DataScale::Command_Save_Click() {
     const std::optional<monitor::TypedYRange> range = monitor::validateYRange(
         Text_Maximum_->text(), Text_Minimum_->text(), QStringLiteral("設定エラー"), prompt());
     if (!range) return;
-    writeKey(unitSection(), kMaximumKey, Text_Maximum_->text());
-    writeKey(unitSection(), kMinimumKey, Text_Minimum_->text());
+    KeyWrites writes;
+    writes.write(unitSection(), kMaximumKey, Text_Maximum_->text());
+    writes.write(unitSection(), kMinimumKey, Text_Minimum_->text());
     openingWindow().Update_YAxis_DataScale(range->maximum, range->minimum);
-    showSaved();
+    showSaved(writes.status());
 }
 
 }  // namespace counter
