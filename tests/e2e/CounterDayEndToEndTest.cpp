@@ -24,8 +24,8 @@
 #include "counter/core/TargetSettingFile.h"
 #include "link/CommandSession.h"
 #include "link/UnitWebControl.h"
-#include "platform/Cp932.h"
 #include "settings/IniFileMdl.h"
+#include "tests/e2e/CounterLogFiles.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TempFolders.h"
 #include "tests/support/UnitSimProcess.h"
@@ -94,18 +94,7 @@ std::vector<UnitSample> unitSamples(const DayCase& day, int input) {
     return samples;
 }
 
-QByteArray logFile(int input, const QString& kind, const QString& columns,
-                   const QStringList& rows) {
-    const QString ch = QString::number(input);
-    QStringList lines = {QStringLiteral("Korvexデータグラフ化ツール / データログ情報"),
-                         "Channel:" + ch + QStringLiteral(" ストリーミングデータ・データログ出力"),
-                         QStringLiteral("入力") + ch + QStringLiteral("のデータログを出力しました"),
-                         QString(),
-                         QStringLiteral("出力データ:") + kind,
-                         QStringLiteral("時刻,") + columns};
-    lines += rows;
-    return platform::toCp932(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
-}
+using e2etest::counterLogFile;
 
 // The results files of an input: kLogRows samples each, the rest written at the disconnect.
 std::vector<QByteArray> expectedResultsLogs(const DayCase& day, int input) {
@@ -114,9 +103,9 @@ std::vector<QByteArray> expectedResultsLogs(const DayCase& day, int input) {
     for (const UnitSample& s : unitSamples(day, input)) {
         rows << QString::fromLatin1(s.stamp) + ',' + QString::number(s.results);
         if (rows.size() == kLogRows)
-            files.push_back(logFile(input, "実績", "実績", std::exchange(rows, {})));
+            files.push_back(counterLogFile(input, "実績", "実績", std::exchange(rows, {})));
     }
-    if (!rows.isEmpty()) files.push_back(logFile(input, "実績", "実績", rows));
+    if (!rows.isEmpty()) files.push_back(counterLogFile(input, "実績", "実績", rows));
     return files;
 }
 
@@ -140,7 +129,7 @@ QByteArray expectedTargetLog(const DayCase& day, int input) {
     for (const auto& [time, cells] : rows) {
         lines << time.toString("yyyy/MM/dd HH:mm") + ',' + cells.first + ',' + cells.second;
     }
-    return logFile(input, "実績と目標値", "実績,目標値", lines);
+    return counterLogFile(input, "実績と目標値", "実績,目標値", lines);
 }
 
 QByteArray read(const QString& path) {

@@ -18,8 +18,8 @@
 
 #include "counter/core/CTTargetSettingCls.h"
 #include "counter/ui/dialogs/CounterSettingDialogs.h"
-#include "platform/Cp932.h"
 #include "tests/counter/ui/CounterWindowFixture.h"
+#include "tests/e2e/CounterLogFiles.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/UnitSimControl.h"
 
@@ -89,18 +89,7 @@ std::vector<Sample> samples(const Shift& shift, int input) {
     return out;
 }
 
-QByteArray logFile(int input, const QString& kind, const QString& columns,
-                   const QStringList& rows) {
-    const QString ch = QString::number(input);
-    QStringList lines = {QStringLiteral("Korvexデータグラフ化ツール / データログ情報"),
-                         "Channel:" + ch + QStringLiteral(" ストリーミングデータ・データログ出力"),
-                         QStringLiteral("入力") + ch + QStringLiteral("のデータログを出力しました"),
-                         QString(),
-                         QStringLiteral("出力データ:") + kind,
-                         QStringLiteral("時刻,") + columns};
-    lines += rows;
-    return platform::toCp932(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
-}
+using e2etest::counterLogFile;
 
 // The results files of an input from sample `first` (from 1) on, kLogRows samples each.
 std::vector<QByteArray> expectedResultsLogs(const Shift& shift, int input, int first) {
@@ -110,10 +99,10 @@ std::vector<QByteArray> expectedResultsLogs(const Shift& shift, int input, int f
     for (std::size_t i = static_cast<std::size_t>(first - 1); i < all.size(); ++i) {
         rows << all[i].stamp + ',' + QString::number(all[i].results);
         if (rows.size() == kLogRows) {
-            files.push_back(logFile(input, "実績", "実績", std::exchange(rows, {})));
+            files.push_back(counterLogFile(input, "実績", "実績", std::exchange(rows, {})));
         }
     }
-    if (!rows.isEmpty()) files.push_back(logFile(input, "実績", "実績", rows));
+    if (!rows.isEmpty()) files.push_back(counterLogFile(input, "実績", "実績", rows));
     return files;
 }
 
@@ -136,7 +125,7 @@ QByteArray expectedTargetLog(const Shift& shift, int input, const Targets& targe
     for (const auto& [time, cells] : rows) {
         lines << time.toString("yyyy/MM/dd HH:mm") + ',' + cells.first + ',' + cells.second;
     }
-    return logFile(input, "実績と目標値", "実績,目標値", lines);
+    return counterLogFile(input, "実績と目標値", "実績,目標値", lines);
 }
 
 QByteArray readFile(const QString& path) {

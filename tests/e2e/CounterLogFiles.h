@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QByteArray>
+#include <QStringList>
+
+#include "platform/Cp932.h"
+
+namespace e2etest {
+
+// A counter log file as the program writes it: the six header lines of input `input`, the
+// kind ("実績", "実績と目標値") and its columns, then the rows; CP932, CR LF.
+inline QByteArray counterLogFile(int input, const QString& kind, const QString& columns,
+                                 const QStringList& rows) {
+    const QString ch = QString::number(input);
+    QStringList lines = {QStringLiteral("Korvexデータグラフ化ツール / データログ情報"),
+                         "Channel:" + ch + QStringLiteral(" ストリーミングデータ・データログ出力"),
+                         QStringLiteral("入力") + ch + QStringLiteral("のデータログを出力しました"),
+                         QString(),
+                         QStringLiteral("出力データ:") + kind,
+                         QStringLiteral("時刻,") + columns};
+    lines += rows;
+    return platform::toCp932(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+}
+
+}  // namespace e2etest
