@@ -25,7 +25,7 @@
 #include "link/CommandSession.h"
 #include "link/UnitWebControl.h"
 #include "settings/IniFileMdl.h"
-#include "tests/e2e/CounterLogFiles.h"
+#include "tests/e2e/DataLogFiles.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TempFolders.h"
 #include "tests/support/UnitSimProcess.h"
@@ -94,7 +94,7 @@ std::vector<UnitSample> unitSamples(const DayCase& day, int input) {
     return samples;
 }
 
-using e2etest::counterLogFile;
+using e2etest::dataLogFile;
 
 // The results files of an input: kLogRows samples each, the rest written at the disconnect.
 std::vector<QByteArray> expectedResultsLogs(const DayCase& day, int input) {
@@ -103,9 +103,9 @@ std::vector<QByteArray> expectedResultsLogs(const DayCase& day, int input) {
     for (const UnitSample& s : unitSamples(day, input)) {
         rows << QString::fromLatin1(s.stamp) + ',' + QString::number(s.results);
         if (rows.size() == kLogRows)
-            files.push_back(counterLogFile(input, "実績", "実績", std::exchange(rows, {})));
+            files.push_back(dataLogFile(input, "実績", "実績", std::exchange(rows, {})));
     }
-    if (!rows.isEmpty()) files.push_back(counterLogFile(input, "実績", "実績", rows));
+    if (!rows.isEmpty()) files.push_back(dataLogFile(input, "実績", "実績", rows));
     return files;
 }
 
@@ -129,7 +129,7 @@ QByteArray expectedTargetLog(const DayCase& day, int input) {
     for (const auto& [time, cells] : rows) {
         lines << time.toString("yyyy/MM/dd HH:mm") + ',' + cells.first + ',' + cells.second;
     }
-    return counterLogFile(input, "実績と目標値", "実績,目標値", lines);
+    return dataLogFile(input, "実績と目標値", "実績,目標値", lines);
 }
 
 QByteArray read(const QString& path) {

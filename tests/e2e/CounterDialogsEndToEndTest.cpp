@@ -19,7 +19,7 @@
 #include "counter/core/CTTargetSettingCls.h"
 #include "counter/ui/dialogs/CounterSettingDialogs.h"
 #include "tests/counter/ui/CounterWindowFixture.h"
-#include "tests/e2e/CounterLogFiles.h"
+#include "tests/e2e/DataLogFiles.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/UnitSimControl.h"
 
@@ -89,7 +89,7 @@ std::vector<Sample> samples(const Shift& shift, int input) {
     return out;
 }
 
-using e2etest::counterLogFile;
+using e2etest::dataLogFile;
 
 // The results files of an input from sample `first` (from 1) on, kLogRows samples each.
 std::vector<QByteArray> expectedResultsLogs(const Shift& shift, int input, int first) {
@@ -99,10 +99,10 @@ std::vector<QByteArray> expectedResultsLogs(const Shift& shift, int input, int f
     for (std::size_t i = static_cast<std::size_t>(first - 1); i < all.size(); ++i) {
         rows << all[i].stamp + ',' + QString::number(all[i].results);
         if (rows.size() == kLogRows) {
-            files.push_back(counterLogFile(input, "実績", "実績", std::exchange(rows, {})));
+            files.push_back(dataLogFile(input, "実績", "実績", std::exchange(rows, {})));
         }
     }
-    if (!rows.isEmpty()) files.push_back(counterLogFile(input, "実績", "実績", rows));
+    if (!rows.isEmpty()) files.push_back(dataLogFile(input, "実績", "実績", rows));
     return files;
 }
 
@@ -125,7 +125,7 @@ QByteArray expectedTargetLog(const Shift& shift, int input, const Targets& targe
     for (const auto& [time, cells] : rows) {
         lines << time.toString("yyyy/MM/dd HH:mm") + ',' + cells.first + ',' + cells.second;
     }
-    return counterLogFile(input, "実績と目標値", "実績,目標値", lines);
+    return dataLogFile(input, "実績と目標値", "実績,目標値", lines);
 }
 
 QByteArray readFile(const QString& path) {

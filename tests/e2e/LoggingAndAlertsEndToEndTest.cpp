@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "analog/ui/dialogs/AnalogSettingDialogs.h"
-#include "platform/Cp932.h"
 #include "settings/IniFileMdl.h"
 #include "tests/analog/ui/AnalogWindowFixture.h"
+#include "tests/e2e/DataLogFiles.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/UnitSimControl.h"
 
@@ -56,17 +56,7 @@ constexpr const char* kRate = "10";
 const QDateTime kClock(QDate(2024, 5, 6), QTime(10, 0, 30));
 const QString kStamp = QStringLiteral("[2024年05月06日10時00分30秒作成]");
 
-QByteArray dataLog(int channel, const QString& kind, const QString& unit, const QStringList& rows) {
-    const QString ch = QString::number(channel);
-    QStringList lines = {QStringLiteral("Korvexデータグラフ化ツール / データログ情報"),
-                         "Channel:" + ch + QStringLiteral(" ストリーミングデータ・データログ出力"),
-                         QStringLiteral("入力") + ch + QStringLiteral("のデータログを出力しました"),
-                         QString(),
-                         QStringLiteral("出力データ:") + kind,
-                         QStringLiteral("時刻,") + unit};
-    lines += rows;
-    return platform::toCp932(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
-}
+using e2etest::dataLogFile;
 
 QByteArray fixture(const char* name) {
     QFile file(QStringLiteral(E2E_FIXTURES "/") + QLatin1String(name));
@@ -326,33 +316,37 @@ TEST_F(EndToEnd, DialogSettingsGiveTheExpectedAlertAndDataLogFiles) {
         // Blocks of four, and the two rows collected when logging stopped.
         {logFolderData0,
          {{blockName(data0, 1),
-           dataLog(0, data, "mA",
-                   {"10:00:01,1", "10:00:02,1.25", "10:00:03,1.5", "10:00:04,1.75"})},
+           dataLogFile(0, data, "mA",
+                       {"10:00:01,1", "10:00:02,1.25", "10:00:03,1.5", "10:00:04,1.75"})},
           {blockName(data0, 2),
-           dataLog(0, data, "mA", {"10:00:05,1.5", "10:00:06,2", "10:00:07,1", "10:00:08,0.5"})},
-          {blockName(data0, 3), dataLog(0, data, "mA", {"10:00:09,0.25", "10:00:10,0.125"})}}},
+           dataLogFile(0, data, "mA",
+                       {"10:00:05,1.5", "10:00:06,2", "10:00:07,1", "10:00:08,0.5"})},
+          {blockName(data0, 3), dataLogFile(0, data, "mA", {"10:00:09,0.25", "10:00:10,0.125"})}}},
         {logFolderScaled0,
          {{blockName(scaled0, 1),
-           dataLog(0, scaled, "mA",
-                   {"10:00:01,10", "10:00:02,12.5", "10:00:03,15", "10:00:04,17.5"})},
+           dataLogFile(0, scaled, "mA",
+                       {"10:00:01,10", "10:00:02,12.5", "10:00:03,15", "10:00:04,17.5"})},
           {blockName(scaled0, 2),
-           dataLog(0, scaled, "mA", {"10:00:05,15", "10:00:06,20", "10:00:07,10", "10:00:08,5"})},
-          {blockName(scaled0, 3), dataLog(0, scaled, "mA", {"10:00:09,2.5", "10:00:10,1.25"})}}},
+           dataLogFile(0, scaled, "mA",
+                       {"10:00:05,15", "10:00:06,20", "10:00:07,10", "10:00:08,5"})},
+          {blockName(scaled0, 3),
+           dataLogFile(0, scaled, "mA", {"10:00:09,2.5", "10:00:10,1.25"})}}},
         {defaultLogFolder(0, data), {}},
         {defaultLogFolder(1, data), {}},
         // Blocks of three; the average of two samples fills its blocks half as fast.
         {defaultLogFolder(1, scaled),
          {{blockName(scaled1, 1),
-           dataLog(1, scaled, "V", {"10:00:01,8.5", "10:00:02,6.5", "10:00:03,7"})},
+           dataLogFile(1, scaled, "V", {"10:00:01,8.5", "10:00:02,6.5", "10:00:03,7"})},
           {blockName(scaled1, 2),
-           dataLog(1, scaled, "V", {"10:00:04,5", "10:00:05,5.25", "10:00:06,2.75"})},
+           dataLogFile(1, scaled, "V", {"10:00:04,5", "10:00:05,5.25", "10:00:06,2.75"})},
           {blockName(scaled1, 3),
-           dataLog(1, scaled, "V", {"10:00:07,4.5", "10:00:08,3.5", "10:00:09,9"})},
-          {blockName(scaled1, 4), dataLog(1, scaled, "V", {"10:00:10,7"})}}},
+           dataLogFile(1, scaled, "V", {"10:00:07,4.5", "10:00:08,3.5", "10:00:09,9"})},
+          {blockName(scaled1, 4), dataLogFile(1, scaled, "V", {"10:00:10,7"})}}},
         {defaultLogFolder(1, avgScaled),
          {{blockName(avgScaled1, 1),
-           dataLog(1, avgScaled, "V", {"10:00:02,7.5", "10:00:04,6", "10:00:06,4"})},
-          {blockName(avgScaled1, 2), dataLog(1, avgScaled, "V", {"10:00:08,4", "10:00:10,8"})}}},
+           dataLogFile(1, avgScaled, "V", {"10:00:02,7.5", "10:00:04,6", "10:00:06,4"})},
+          {blockName(avgScaled1, 2),
+           dataLogFile(1, avgScaled, "V", {"10:00:08,4", "10:00:10,8"})}}},
     };
 
     ASSERT_TRUE(connectToUnit()) << log().toStdString();

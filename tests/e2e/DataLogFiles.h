@@ -7,11 +7,12 @@
 
 namespace e2etest {
 
-// A counter log file as the program writes it: the six header lines of input `input`, the
-// kind ("実績", "実績と目標値") and its columns, then the rows; CP932, CR LF.
-inline QByteArray counterLogFile(int input, const QString& kind, const QString& columns,
-                                 const QStringList& rows) {
-    const QString ch = QString::number(input);
+// A data-log file as the program writes it, analog or counter: the six header lines of the
+// channel (input), the kind ("データ値", "実績", "実績と目標値", …) and its columns, then the
+// rows; CP932, CR LF.
+inline QByteArray dataLogFile(int channel, const QString& kind, const QString& columns,
+                              const QStringList& rows) {
+    const QString ch = QString::number(channel);
     QStringList lines = {QStringLiteral("Korvexデータグラフ化ツール / データログ情報"),
                          "Channel:" + ch + QStringLiteral(" ストリーミングデータ・データログ出力"),
                          QStringLiteral("入力") + ch + QStringLiteral("のデータログを出力しました"),
