@@ -46,8 +46,10 @@ void MemoPanel::loadFrom(const QString& section) {
     for (int k = 0; k < 2; ++k) setMemo(k, readMemo(section, k));
 }
 
-void MemoPanel::saveTo(const QString& section) const {
-    for (int k = 0; k < 2; ++k) writeMemo(section, k, memo(k));
+platform::Status MemoPanel::saveTo(const QString& section) const {
+    platform::Status first = writeMemo(section, 0, memo(0));
+    platform::Status second = writeMemo(section, 1, memo(1));
+    return first.ok() ? second : first;
 }
 
 }  // namespace monitor

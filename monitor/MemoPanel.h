@@ -3,6 +3,8 @@
 #include <QWidget>
 #include <array>
 
+#include "platform/Status.h"
+
 class QPlainTextEdit;
 class QPushButton;
 
@@ -18,7 +20,8 @@ class MemoPanel : public QWidget {
     void setMemo(int channel, const QString& text);
     // Both memos from / into the unit section; a missing key empties the box.
     void loadFrom(const QString& section);
-    void saveTo(const QString& section) const;
+    // The first failed write, if any (the other memo is still tried).
+    platform::Status saveTo(const QString& section) const;
 
   signals:
     // `Command_Save_Memo` was pressed.

@@ -234,8 +234,9 @@ void MonitorWindow::mnuFile_WakeUpAnother_Click() {
 }
 
 void MonitorWindow::Command_Save_Memo_Click() {
-    memos_->saveTo(unitSection());
-    setLog(QStringLiteral("メモを保存しました"));
+    const platform::Status saved = memos_->saveTo(unitSection());
+    setLog(saved.ok() ? QStringLiteral("メモを保存しました")
+                      : QStringLiteral("メモを保存できませんでした: ") + saved.error());
 }
 
 void MonitorWindow::stopMonitoring() {

@@ -49,8 +49,8 @@ QString readMemo(const QString& section, int channel) {
     return isMissing(memo) ? QString() : memo;
 }
 
-void writeMemo(const QString& section, int channel, const QString& text) {
-    (void)writeKey(section, memoKey(channel), text);
+platform::Status writeMemo(const QString& section, int channel, const QString& text) {
+    return writeKey(section, memoKey(channel), text);
 }
 
 }  // namespace monitor

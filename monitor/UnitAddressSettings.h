@@ -3,6 +3,8 @@
 #include <QString>
 #include <array>
 
+#include "platform/Status.h"
+
 namespace monitor {
 
 // The four address fields of a unit.
@@ -39,6 +41,6 @@ void writeUnitName(const QString& section, const QString& unitName);
 
 // "Text_Memo_Ch(" + channel + ")"; empty when the key is missing.
 QString readMemo(const QString& section, int channel);
-void writeMemo(const QString& section, int channel, const QString& text);
+platform::Status writeMemo(const QString& section, int channel, const QString& text);
 
 }  // namespace monitor

@@ -46,7 +46,7 @@ TEST(UnitAddressSettings, UnitNameAndMemos) {
     EXPECT_EQ(monitor::readUnitName(section), "---");
     EXPECT_EQ(monitor::readMemo(section, 1), "");
     monitor::writeUnitName(section, "KVX-1");
-    monitor::writeMemo(section, 1, "上\r\n下");
+    ASSERT_TRUE(monitor::writeMemo(section, 1, "上\r\n下").ok());
     EXPECT_EQ(monitor::readUnitName(section), "KVX-1");
     EXPECT_EQ(monitor::readMemo(section, 1), "上\r\n下");
     EXPECT_EQ(stored(section, "Text_Memo_Ch(1)"), "上\r\n下");

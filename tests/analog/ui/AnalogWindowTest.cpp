@@ -20,6 +20,7 @@
 #include "shell/Opener.h"
 #include "tests/analog/ui/AnalogWindowFixture.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/ReadOnlySettings.h"
 
 namespace {
 
@@ -658,6 +659,19 @@ TEST_F(AnalogWindowIdle, MemosWithLineBreaksSurviveSaveAndReload) {
     EXPECT_EQ(window->findChild<QPlainTextEdit*>("Text_Memo_Ch0")->toPlainText(),
               "ライン1の温度\n点検: 毎週月曜\n\n<b>太字ではない</b>");
     EXPECT_EQ(window->findChild<QPlainTextEdit*>("Text_Memo_Ch1")->toPlainText(), "");
+    delete window.data();
+}
+
+TEST_F(AnalogWindowIdle, MemosTheSettingsFileRefusesAreNotReportedAsSaved) {
+    openWindow();
+    window->findChild<QPlainTextEdit*>("Text_Memo_Ch0")->setPlainText("点検: 毎週月曜");
+    const QString ini = settings::iniFilePath();
+    const QByteArray before = testsupport::makeReadOnly(ini);
+    button("Command_Save_Memo")->click();
+    EXPECT_EQ(log(),
+              "メモを保存できませんでした: 設定ファイルに書き込めません（読み取り専用）: " + ini);
+    EXPECT_EQ(testsupport::fileBytes(ini), before);
+    QFile::setPermissions(ini, QFile::ReadOwner | QFile::WriteOwner);
     delete window.data();
 }
 
