@@ -1,7 +1,13 @@
 #include "csvout/CsvFileOutput.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QFile>
 #include <QTemporaryFile>
 #include <array>
+#include <cerrno>
+#include <cstring>
 
 #include "platform/Cp932.h"
 #include "platform/FileRename.h"
@@ -56,7 +62,25 @@ QString failureText(const QString& path, const QString& reason) {
     return QStringLiteral("\"%1\"を出力できませんでした: %2").arg(path, reason);
 }
 
+bool syncFileData(int fd) {
+    return ::fdatasync(fd) == 0;
+}
+
+// A folder's own entries (the new name) reach the disk only when the folder is flushed. Some
+// file systems cannot flush a folder; the file itself is whole either way.
+void syncFolderEntries(const QString& folder) {
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    (void)::fsync(fd);
+    ::close(fd);
+}
+
 }  // namespace
+
+const DurableSteps& DurableSteps::system() {
+    static const DurableSteps steps{syncFileData, platform::renameNoReplace, syncFolderEntries};
+    return steps;
+}
 
 QString creationStamp(const QDateTime& time) {
     const QDate d = time.date();
@@ -86,28 +110,34 @@ QString safeFileNamePart(const QString& part) {
 }
 
 CsvFileResult writeNewCsvFile(const QString& folder, const QString& baseName,
-                              const QByteArray& bytes) {
-    CsvFileResult result{platform::Status::success(), baseName + QStringLiteral(".csv"), {}};
+                              const QByteArray& bytes, const DurableSteps& steps) {
+    CsvFileResult result{platform::Status::success(), baseName + QStringLiteral(".csv"), {}, {}};
     result.path = joinPath(folder, result.fileName);
     // An empty folder text names no folder; it must not mean the working folder.
     if (folder.trimmed().isEmpty()) {
-        result.status = platform::Status::failure(
-            failureText(result.fileName, QStringLiteral("出力先のフォルダが設定されていません")));
+        result.reason = QStringLiteral("出力先のフォルダが設定されていません");
+        result.status = platform::Status::failure(failureText(result.fileName, result.reason));
         return result;
     }
     // The whole text goes into a hidden file first; only a complete file gets a .csv name.
     QTemporaryFile temp(joinPath(folder, QStringLiteral(".csvout-XXXXXX.tmp")));
     if (!temp.open()) {
-        result.status = platform::Status::failure(failureText(result.path, temp.errorString()));
+        result.reason = temp.errorString();
+        result.status = platform::Status::failure(failureText(result.path, result.reason));
         return result;
     }
     // Temporary files start private; a log is an ordinary file.
     temp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
                         QFileDevice::ReadOther);
-    const bool written = temp.write(bytes) == bytes.size() && temp.flush();
-    const QString reason = temp.errorString();
+    bool written = temp.write(bytes) == bytes.size() && temp.flush();
+    QString reason = temp.errorString();
+    if (written && !steps.syncFile(temp.handle())) {
+        written = false;
+        reason = QString::fromLocal8Bit(std::strerror(errno));
+    }
     temp.close();
     if (!written) {
+        result.reason = reason;
         result.status = platform::Status::failure(failureText(result.path, reason));
         return result;
     }
@@ -120,22 +150,24 @@ CsvFileResult writeNewCsvFile(const QString& folder, const QString& baseName,
                                  : baseName + QStringLiteral(" (%1).csv").arg(n);
         result.path = joinPath(folder, result.fileName);
         QString error;
-        switch (platform::renameNoReplace(temp.fileName(), result.path, &error)) {
+        switch (steps.rename(temp.fileName(), result.path, &error)) {
             case platform::RenameOutcome::Taken:
                 continue;
             case platform::RenameOutcome::Failed:
+                result.reason = error;
                 result.status = platform::Status::failure(failureText(result.path, error));
                 return result;
             case platform::RenameOutcome::Done:
                 temp.setAutoRemove(false);
                 recentNumbers.remember(basePath, n);
+                steps.syncFolder(folder);
                 return result;
         }
     }
     result.fileName = baseName + QStringLiteral(".csv");
     result.path = joinPath(folder, result.fileName);
-    result.status = platform::Status::failure(
-        failureText(result.path, QStringLiteral("同じ名前のファイルが多すぎます")));
+    result.reason = QStringLiteral("同じ名前のファイルが多すぎます");
+    result.status = platform::Status::failure(failureText(result.path, result.reason));
     return result;
 }
 

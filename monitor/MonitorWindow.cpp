@@ -2,11 +2,14 @@
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QMenuBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "csvout/FileOutputService.h"
 #include "monitor/HelpMenu.h"
 #include "monitor/MemoPanel.h"
+#include "monitor/OutputReportTexts.h"
 #include "monitor/StatusLine.h"
 #include "monitor/UnitFrame.h"
 #include "monitor/WindowClass.h"
@@ -40,6 +43,19 @@ MonitorWindow::MonitorWindow(UnitKind kind, const UnitSections& sections, const 
     setObjectName(objectName);
     setAttribute(Qt::WA_DeleteOnClose);
     output_.status = [this](const QString& text) { setLog(text); };
+    outputQueue_ = new csvout::FileOutputClient(this);
+    output_.output = outputQueue_;
+    connect(outputQueue_, &csvout::FileOutputClient::written, this, [this](const QString& name) {
+        setLog(QStringLiteral("\"%1\"を出力しました").arg(name));
+    });
+    connect(outputQueue_, &csvout::FileOutputClient::writeFailed, this,
+            [this](const QString& text) { setLog(text); });
+    connect(outputQueue_, &csvout::FileOutputClient::backlogChanged, this,
+            [this](const csvout::OutputBacklog& backlog) {
+                if (status_ != nullptr) status_->setOutputBacklog(outputBacklogText(backlog));
+            });
+    connect(outputQueue_, &csvout::FileOutputClient::finished, this,
+            &MonitorWindow::outputFinished);
 
     connection_ = new MonitorConnection(kind, *this, prompt_, this);
     Timer_KeepPlotting_ = new QTimer(this);
@@ -218,6 +234,7 @@ void MonitorWindow::setDisconnectEnabled(bool on) {
 void MonitorWindow::disconnectSaving() {
     saveUnitViews();
     setLoggingShown(false);
+    finishOutput();
 }
 
 void MonitorWindow::closeAfterDisconnect() {
@@ -259,12 +276,51 @@ void MonitorWindow::mnuFile_Exit_Click() {
     close();
 }
 
+void MonitorWindow::settleOutput() {
+    (void)outputQueue_->settle(kOutputSettle);
+}
+
+void MonitorWindow::finishOutput() {
+    const int pending = outputQueue_->settle(kOutputSettle);
+    if (pending == 0) return;
+    status_->setOutputBacklog(lastAttemptText(pending));
+    outputQueue_->finish(kOutputLastAttempt);
+}
+
+void MonitorWindow::outputFinished(const csvout::FinishReport& report) {
+    status_->setOutputBacklog(outputBacklogText(outputQueue_->backlog()));
+    const QString text = finishReportText(report);
+    if (!text.isEmpty()) {
+        (void)prompt_.message(text, kFinishReportTitle, platform::PromptIcon::Exclamation);
+    }
+    if (closeWaitsForOutput_) {
+        outputFinishedForClose_ = true;
+        close();
+    }
+}
+
 void MonitorWindow::closeEvent(QCloseEvent* event) {
     if (!closingNow_ && !connection_->requestClose()) {
         event->ignore();
         return;
     }
     stopMonitoring();
+    if (closeWaitsForOutput_ && !outputFinishedForClose_) {
+        event->ignore();  // the last attempt is still running
+        return;
+    }
+    if (!outputFinishedForClose_ && outputQueue_->settle(kOutputSettle) > 0) {
+        // The window stays, saying what it does, until the blocks are written or put into the
+        // fallback folder; then it closes. Nothing can start a connect meanwhile.
+        event->ignore();
+        closingNow_ = true;
+        closeWaitsForOutput_ = true;
+        Frame1_->setEnabled(false);
+        menuBar()->setEnabled(false);
+        status_->setOutputBacklog(lastAttemptText(outputQueue_->pending()));
+        outputQueue_->finish(kOutputLastAttempt);
+        return;
+    }
     saveUnitViews();
     resetStores();
     closeSharedDialogs();

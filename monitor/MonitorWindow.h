@@ -15,6 +15,11 @@ class QHBoxLayout;
 class QTimer;
 class QVBoxLayout;
 
+namespace csvout {
+class FileOutputClient;
+struct FinishReport;
+}  // namespace csvout
+
 namespace platform {
 class BrowserLauncher;
 class UserPrompt;
@@ -59,6 +64,13 @@ class MonitorWindow : public QMainWindow, protected MonitorConnectionHost {
     void setPageTimeoutMs(int ms);
     void setBrowserLauncher(platform::BrowserLauncher& launcher);
     void setOutputClock(std::function<QDateTime()> clock);
+    // This window's queue at the file output service.
+    csvout::FileOutputClient& outputQueue() { return *outputQueue_; }
+
+    // How long a disconnect or close waits for blocks that are being written, and how long it
+    // gives blocks that wait for a failing folder before they go to the fallback folder.
+    static constexpr std::chrono::milliseconds kOutputSettle{300};
+    static constexpr std::chrono::milliseconds kOutputLastAttempt{5000};
 
   protected:
     // `sections` names where this kind keeps its units. Without a prompt the window asks
@@ -99,6 +111,9 @@ class MonitorWindow : public QMainWindow, protected MonitorConnectionHost {
     // Opened by the other kind of monitor window (for its search): it asks to connect at once.
     bool openedByOtherKind() const;
     void startConnect();
+    // After files were handed over on the user's word (stop, disconnect, exit): they are on the
+    // disk when the window goes on, unless a slow or failing folder holds them.
+    void settleOutput();
     // Also shows or hides `Label_LoggingNow`.
     void setLoggingShown(bool on);
     // Drops the session without touching the unit; the files still being collected are
@@ -126,6 +141,11 @@ class MonitorWindow : public QMainWindow, protected MonitorConnectionHost {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    // The blocks of this window after a disconnect or before a close: those being written are
+    // waited for briefly; those that still wait get a last attempt, in the background.
+    void finishOutput();
+    void outputFinished(const csvout::FinishReport& report);
+
     const UnitKind kind_;
     const UnitSections sections_;
     platform::UserPrompt* injectedPrompt_;  // null when the window owns its prompt
@@ -140,6 +160,9 @@ class MonitorWindow : public QMainWindow, protected MonitorConnectionHost {
     QPointer<QWidget> opener_;
     AddressFields connectFields_;  // the boxes as the running connect took them
     bool closingNow_ = false;
+    bool closeWaitsForOutput_ = false;
+    bool outputFinishedForClose_ = false;
+    csvout::FileOutputClient* outputQueue_ = nullptr;
 
   protected:
     csvout::OutputContext output_;

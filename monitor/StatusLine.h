@@ -6,7 +6,8 @@ class QLabel;
 
 namespace monitor {
 
-// The monitor window's status line `Label_Log` and, at its right, `Label_LoggingNow`
+// The monitor window's status line `Label_Log`, then `Label_OutputBacklog`, a lasting note on
+// log files not yet written (shown until they are), and at the right `Label_LoggingNow`
 // ("データロギング中") shown while data logging runs.
 class StatusLine : public QWidget {
     Q_OBJECT
@@ -15,9 +16,12 @@ class StatusLine : public QWidget {
 
     void setLog(const QString& text);
     void setLoggingShown(bool on);
+    // Empty hides the note.
+    void setOutputBacklog(const QString& text);
 
   private:
     QLabel* Label_Log_ = nullptr;
+    QLabel* Label_OutputBacklog_ = nullptr;
     QLabel* Label_LoggingNow_ = nullptr;
 };
 

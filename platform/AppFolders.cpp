@@ -38,6 +38,8 @@ AppFolders AppFolders::fromSystem() {
                                              : QDir::currentPath());
     f.config = withoutTrailingSeparator(
         QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+    f.data = withoutTrailingSeparator(
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
 #ifdef KORVEX_INSTALLED_BINDIR
     f.installedPrograms = QStringLiteral(KORVEX_INSTALLED_BINDIR);
 #endif
@@ -53,6 +55,7 @@ void setAppFolders(AppFolders folders) {
     folders.documents = withoutTrailingSeparator(folders.documents);
     folders.program = withoutTrailingSeparator(folders.program);
     folders.config = withoutTrailingSeparator(folders.config);
+    folders.data = withoutTrailingSeparator(folders.data);
     folders.installedPrograms = withoutTrailingSeparator(folders.installedPrograms);
     current() = std::move(folders);
 }

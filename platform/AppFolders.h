@@ -12,6 +12,8 @@ struct AppFolders {
     QString program;
     // The user's configuration folder ($XDG_CONFIG_HOME, usually ~/.config).
     QString config;
+    // The user's data folder ($XDG_DATA_HOME, usually ~/.local/share).
+    QString data;
     // Where a packaged install puts the program; settings are never created there.
     QString installedPrograms;
 

@@ -132,11 +132,10 @@ platform::Status writeAlertCSVFile(KorvexChannelClass& channel, const QString& w
                              channelLabel(channel) + QLatin1Char('_') + part(0) +
                              QStringLiteral("時") + part(1) + QStringLiteral("分") + part(2) +
                              QStringLiteral("秒");
-    const csvout::CsvFileResult result = csvout::writeNewCsvFile(
-        channel.getCSVOutputDir(), baseName, alertCsvContent(channel, whichLimit));
+    csvout::CsvBlock block{channel.getCSVOutputDir(), baseName,
+                           alertCsvContent(channel, whichLimit)};
     channel.setAlertCntUp(-1);
-    context.report(csvout::csvStatusText(result));
-    return result.status;
+    return context.write(std::move(block));
 }
 
 }  // namespace analog

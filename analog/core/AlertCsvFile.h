@@ -15,8 +15,8 @@ AlertKind alertFileKind(const KorvexChannelClass& channel);
 // The file's bytes (CP932, CR LF) for the alert value at index AlertCntUp.
 QByteArray alertCsvContent(const KorvexChannelClass& channel, const QString& whichLimit);
 
-// Writes the channel's alert file into its CSVOutputDir and closes the alert window, also when
-// the file cannot be written. The outcome goes to the status line as well.
+// Writes the channel's alert file into its CSVOutputDir (hands it to the output service when
+// there is one) and closes the alert window. The outcome goes to the status line as well.
 platform::Status writeAlertCSVFile(KorvexChannelClass& channel, const QString& whichLimit,
                                    const csvout::OutputContext& context);
 

@@ -60,11 +60,9 @@ platform::Status writeDataLogCSVFile(KorvexChannelClass& channel, LogKind kind,
     const QString baseName = csvout::creationStamp(context.now()) + QStringLiteral("ログ_") +
                              logKindText(kind) + QStringLiteral("_入力") +
                              QString::number(channel.channelNumber());
-    const csvout::CsvFileResult result = csvout::writeNewCsvFile(channel.logFolder(kind), baseName,
-                                                                 dataLogCsvContent(channel, kind));
+    csvout::CsvBlock block{channel.logFolder(kind), baseName, dataLogCsvContent(channel, kind)};
     channel.setLogPoint(kind, 0);
-    context.report(csvout::csvStatusText(result));
-    return result.status;
+    return context.write(std::move(block));
 }
 
 }  // namespace analog

@@ -15,9 +15,9 @@ QString logKindText(LogKind kind);
 // The file's bytes (CP932, CR LF) for the rows collected so far.
 QByteArray dataLogCsvContent(const KorvexChannelClass& channel, LogKind kind);
 
-// Writes the block collected for that kind into the kind's folder and empties the block, also
-// when the file cannot be written. Nothing happens for an empty block. The outcome goes to the
-// status line as well.
+// Writes the block collected for that kind into the kind's folder (hands it to the output
+// service when there is one) and empties the block. Nothing happens for an empty block. The
+// outcome goes to the status line as well.
 platform::Status writeDataLogCSVFile(KorvexChannelClass& channel, LogKind kind,
                                      const csvout::OutputContext& context);
 

@@ -175,7 +175,10 @@ void Form_PlotWithIPAddr::Update_YAxis_DataScale() {
 }
 
 platform::Status Form_PlotWithIPAddr::ForcedOutputCSVFileUnderConstruction(const QString& csvType) {
-    return analog::ForcedOutputCSVFileUnderConstruction(stores_, csvType, Flg_isLogging_, output_);
+    platform::Status status =
+        analog::ForcedOutputCSVFileUnderConstruction(stores_, csvType, Flg_isLogging_, output_);
+    settleOutput();
+    return status;
 }
 
 platform::ChartView& Form_PlotWithIPAddr::chartView() {

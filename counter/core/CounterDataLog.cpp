@@ -6,6 +6,7 @@
 
 #include "counter/core/CTChartWithTarget.h"
 #include "counter/core/CounterTime.h"
+#include "csvout/CsvBlock.h"
 #include "csvout/CsvFileOutput.h"
 #include "platform/Cp932.h"
 
@@ -84,13 +85,11 @@ QByteArray resultsLogContent(const CTChannelClass& channel, int input) {
 platform::Status writeResultsLog(CTChannelClass& channel, int input,
                                  const csvout::OutputContext& context) {
     if (channel.getLogData_Top() == 0) return platform::Status::success();
-    const csvout::CsvFileResult result =
-        csvout::writeNewCsvFile(channel.getLogData_OutputDir_CountVal(),
-                                counterLogBaseName(CounterLogKind::Results, input, context),
-                                resultsLogContent(channel, input));
+    csvout::CsvBlock block{channel.getLogData_OutputDir_CountVal(),
+                           counterLogBaseName(CounterLogKind::Results, input, context),
+                           resultsLogContent(channel, input)};
     channel.setLogData_Top(0);
-    context.report(csvout::csvStatusText(result));
-    return result.status;
+    return context.write(std::move(block));
 }
 
 QByteArray resultsWithTargetLogContent(const CTChartWithTarget& chart, int input,
@@ -119,17 +118,19 @@ QByteArray resultsWithTargetLogContent(const CTChartWithTarget& chart, int input
     return out;
 }
 
-platform::Status writeResultsWithTargetLog(const CTChartWithTarget& chart, int input,
+platform::Status writeResultsWithTargetLog(CTChartWithTarget& chart, int input,
                                            const QString& folder,
                                            const csvout::OutputContext& context) {
     const QDateTime now = context.now();
-    const csvout::CsvFileResult result = csvout::writeNewCsvFile(
-        folder, counterLogBaseName(CounterLogKind::ResultsWithTarget, input, context),
-        resultsWithTargetLogContent(chart, input, now.date()));
-    if (!result.status.ok() || chart.firstActualResultsIndex() >= 0) {
-        context.report(csvout::csvStatusText(result));
-    }
-    return result.status;
+    csvout::CsvBlock block{folder,
+                           counterLogBaseName(CounterLogKind::ResultsWithTarget, input, context),
+                           resultsWithTargetLogContent(chart, input, now.date())};
+    // A day without results is written without a word.
+    block.announce = chart.firstActualResultsIndex() >= 0;
+    const platform::Status status = context.write(std::move(block));
+    // Not written and not handed over: the day stays due, to be tried again.
+    if (!status.ok()) chart.SetDatalogOutputtable(true);
+    return status;
 }
 
 bool isTargetLogDue(CTChartWithTarget& chart, std::string_view timeStamp,

@@ -26,9 +26,9 @@ QString counterLogBaseName(CounterLogKind kind, int input, const csvout::OutputC
 // unit's time stamp as received and the count total times the coefficient it came with.
 QByteArray resultsLogContent(const CTChannelClass& channel, int input);
 
-// Writes the waiting samples into the channel's results folder and empties the buffer, also
-// when the file cannot be written (the failure goes to the status line, so the buffer never
-// overruns). Nothing happens while no sample waits.
+// Writes the waiting samples into the channel's results folder (hands them to the output service,
+// which keeps them until written, when there is one) and empties the buffer. Without a service a
+// failure goes to the status line. Nothing happens while no sample waits.
 platform::Status writeResultsLog(CTChannelClass& channel, int input,
                                  const csvout::OutputContext& context);
 
@@ -39,10 +39,10 @@ platform::Status writeResultsLog(CTChannelClass& channel, int input,
 QByteArray resultsWithTargetLogContent(const CTChartWithTarget& chart, int input,
                                        const QDate& fallbackDate);
 
-// Writes the day's results-with-target log into `folder`; the PC's date stands in for a unit
-// date that is no date. A failure goes to the status line; a written day without results does
-// not change it.
-platform::Status writeResultsWithTargetLog(const CTChartWithTarget& chart, int input,
+// Writes the day's results-with-target log into `folder` (hands it to the output service when
+// there is one); the PC's date stands in for a unit date that is no date. A failure goes to the
+// status line and leaves the day due again; a written day without results is not announced.
+platform::Status writeResultsWithTargetLog(CTChartWithTarget& chart, int input,
                                            const QString& folder,
                                            const csvout::OutputContext& context);
 

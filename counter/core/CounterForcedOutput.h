@@ -9,8 +9,7 @@
 namespace counter {
 
 // The day's results-with-target log of one input, when the input asks for it and its chart
-// holds results not written yet; the chart's log flag is cleared first, so a failed file is
-// not tried again for that day.
+// holds results not written yet; the chart's log flag is cleared once the file is handed over.
 platform::Status writePendingTargetLog(CounterStores& stores, int input,
                                        const csvout::OutputContext& context);
 

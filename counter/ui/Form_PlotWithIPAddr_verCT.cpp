@@ -159,7 +159,10 @@ void Form_PlotWithIPAddr_verCT::updateLogDataSize(int input, int size) {
 
 platform::Status Form_PlotWithIPAddr_verCT::ForcedOutputCSVFileUnderConstruction(
     const QString& csvType) {
-    return counter::ForcedOutputCSVFileUnderConstruction(stores_, csvType, Flg_isLogging_, output_);
+    platform::Status status =
+        counter::ForcedOutputCSVFileUnderConstruction(stores_, csvType, Flg_isLogging_, output_);
+    settleOutput();
+    return status;
 }
 
 void Form_PlotWithIPAddr_verCT::readINIFILE_TargetSetting() {

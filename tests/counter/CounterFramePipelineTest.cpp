@@ -239,7 +239,9 @@ TEST(CounterFramePipelineTest, ReconnectingNextMorningStartsANewDay) {
     EXPECT_FALSE(stores.chart(0).getActualResults_Value(450));
 }
 
-TEST(CounterFramePipelineTest, AFailedDayLogIsReportedAndNotTriedAgainThatDay) {
+// Written here and now (no output service): a day log whose folder is missing at the due time
+// stays due and is written by the close once the folder is back, with the day's results.
+TEST(CounterFramePipelineTest, AFailedDayLogIsReportedAndWrittenWhenTheFolderIsBack) {
     OutputFolder out;
     CounterStores stores;
     setTargets(stores, 0, {{8, 30, 0}, {8, 50, 20}});
@@ -251,12 +253,16 @@ TEST(CounterFramePipelineTest, AFailedDayLogIsReportedAndNotTriedAgainThatDay) {
         out);
     ASSERT_EQ(out.statuses.size(), 1);
     EXPECT_TRUE(out.statuses[0].startsWith("\"" + missing)) << out.statuses[0].toStdString();
-    EXPECT_FALSE(stores.chart(0).IsDatalogOutputtable());
-    receive(stores, frame(0, 3, 370, 2, "15/01/31(Sat)08:52:00"), out);
+    EXPECT_TRUE(stores.chart(0).IsDatalogOutputtable());
+
+    ASSERT_TRUE(QDir().mkpath(missing));
     EXPECT_TRUE(counter::ForcedOutputCSVFileUnderConstruction(stores, "ResultsWithTarget", false,
                                                               out.context)
                     .ok());
-    EXPECT_EQ(out.statuses.size(), 1);
+    const QStringList files = OutputFolder::files(missing);
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_TRUE(OutputFolder::read(missing, files[0]).contains("2015/01/31 08:45,690,"));
+    EXPECT_FALSE(stores.chart(0).IsDatalogOutputtable());
 }
 
 TEST(CounterFramePipelineTest, ClosingWritesTheDaysLogOfInputsThatAskForIt) {

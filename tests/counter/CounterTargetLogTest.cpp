@@ -66,7 +66,7 @@ TEST(CounterTargetLogTest, FirstResultAfterMidnightCountsBackIntoThePreviousDay)
 
 TEST(CounterTargetLogTest, ADayWithoutResultsWritesNoDataAndLeavesTheStatusLine) {
     OutputFolder out;
-    const CTChartWithTarget chart = chartFor(kDay, 1);
+    CTChartWithTarget chart = chartFor(kDay, 1);
     ASSERT_TRUE(counter::writeResultsWithTargetLog(chart, 1, out.path(), out.context).ok());
     EXPECT_EQ(OutputFolder::read(out.path(), targetName(1)), fixture("target_no_data_input1.csv"));
     EXPECT_TRUE(out.statuses.isEmpty());
@@ -81,11 +81,13 @@ TEST(CounterTargetLogTest, AUnitWithoutDateTakesThePcsDate) {
                                        "2024/05/06 08:50,,20\r", ""}));
 }
 
-TEST(CounterTargetLogTest, AFailedFileIsReportedWithPathAndReason) {
+TEST(CounterTargetLogTest, AFailedFileIsReportedWithPathAndReasonAndTheDayStaysDue) {
     OutputFolder out;
-    const CTChartWithTarget chart = chartFor(kDay);
+    CTChartWithTarget chart = chartFor(kDay);
+    chart.SetDatalogOutputtable(false);
     const QString missing = out.path() + QStringLiteral("/missing/");
     EXPECT_FALSE(counter::writeResultsWithTargetLog(chart, 0, missing, out.context).ok());
+    EXPECT_TRUE(chart.IsDatalogOutputtable());
     ASSERT_EQ(out.statuses.size(), 1);
     EXPECT_TRUE(
         out.statuses[0].startsWith("\"" + missing + targetName(0) + "\"を出力できませんでした: "))

@@ -10,6 +10,7 @@ TempFolders::TempFolders() : previous_(platform::appFolders()) {
     folders_.desktop = base + QStringLiteral("/Desktop");
     folders_.documents = base + QStringLiteral("/Documents");
     folders_.config = base + QStringLiteral("/config");
+    folders_.data = base + QStringLiteral("/data");
     for (const QString& path : {folders_.program, folders_.desktop, folders_.documents}) {
         QDir().mkpath(path);
     }

@@ -20,6 +20,7 @@ class TempFolders {
     QString desktop() const { return folders_.desktop; }
     QString documents() const { return folders_.documents; }
     QString config() const { return folders_.config; }
+    QString data() const { return folders_.data; }
     QString iniFile() const { return folders_.program + QStringLiteral("/INI_FILE.ini"); }
 
   private:

@@ -49,9 +49,9 @@ int main(int argc, char** argv) {
 
     korvexapp::setUpJapaneseUi(app);
     const QString root = QDir(parser.value(folder)).absolutePath();
-    platform::AppFolders folders{root + QStringLiteral("/Desktop"),
-                                 root + QStringLiteral("/Documents"), root,
-                                 root + QStringLiteral("/.config"), QString()};
+    platform::AppFolders folders{
+        root + QStringLiteral("/Desktop"), root + QStringLiteral("/Documents"),    root,
+        root + QStringLiteral("/.config"), root + QStringLiteral("/.local/share"), QString()};
     QDir().mkpath(folders.desktop);
     QDir().mkpath(folders.documents);
     platform::setAppFolders(folders);

@@ -1,0 +1,617 @@
+#include "csvout/FileOutputService.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTimer>
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <limits>
+#include <map>
+#include <mutex>
+#include <set>
+#include <thread>
+#include <vector>
+
+#include "platform/AppFolders.h"
+
+namespace csvout {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr quint64 kNoSeq = std::numeric_limits<quint64>::max();
+
+struct Job {
+    quint64 seq = 0;
+    quint64 owner = 0;
+    CsvBlock block;
+    QString homeFolder;  // where the block was meant to go
+    bool failedOnce = false;
+    bool abandoned = false;  // taken over by a finish while being written
+};
+
+struct Lane {
+    std::deque<Job> jobs;
+    std::map<quint64, int> perOwner;
+    bool busy = false;      // a worker writes its head
+    bool fallback = false;  // writes into the fallback folder: one attempt, then lost
+    int failures = 0;       // in a row
+    Clock::time_point retryAt{};
+    Clock::time_point failingSince{};
+    QString reason;
+};
+
+struct OwnerCounts {
+    int pending = 0;
+    int moved = 0;
+    int lost = 0;
+};
+
+struct Event {
+    enum class Kind { Written, Failed, OwnerDone } kind;
+    quint64 owner = 0;
+    QString text;
+    bool announce = false;
+};
+
+QString defaultFallbackFolder() {
+    QString data = platform::appFolders().data;
+    if (data.isEmpty()) data = QDir::homePath() + QStringLiteral("/.local/share");
+    return data + QStringLiteral("/PlotKorvexData/未出力");
+}
+
+// Blocks on their way to the fallback folder queue apart from any folder of the user's.
+QString laneKey(const QString& folder, bool toFallback) {
+    const QString key = folder.trimmed().isEmpty() ? QString() : QDir::cleanPath(folder);
+    return toFallback ? QChar(u'\0') + key : key;
+}
+
+FileOutputService* sharedOverride = nullptr;
+std::unique_ptr<FileOutputService> sharedOwn;
+
+}  // namespace
+
+struct FileOutputService::State {
+    Options options;
+    QString fallbackRoot;
+
+    std::mutex mutex;
+    std::condition_variable work;      // workers wait for a lane to become ready
+    std::condition_variable progress;  // waits for blocks to be written
+    std::map<QString, Lane> lanes;
+    std::map<quint64, OwnerCounts> owners;
+    quint64 nextSeq = 1;
+    quint64 nextOwner = 1;
+    qint64 heldBytes = 0;      // in the folders' own queues
+    qint64 fallbackBytes = 0;  // on their way to the fallback folder
+    int blocks = 0;
+    int mostBlocks = 0;
+    bool started = false;
+    bool stopping = false;
+    int running = 0;
+    FileOutputService* service = nullptr;  // cleared when the service goes
+    bool posted = false;
+    std::vector<Event> events;
+    std::set<quint64> dirty;
+    std::set<quint64> finishing;
+
+    // --- under the lock
+
+    QString fallbackFor(const QString& home) const {
+        QString name = QDir::cleanPath(home);
+        while (name.startsWith(QLatin1Char('/'))) name.remove(0, 1);
+        name = safeFileNamePart(name);
+        if (name.isEmpty() || name == QLatin1String(".")) name = QStringLiteral("出力先なし");
+        return fallbackRoot + QLatin1Char('/') + name;
+    }
+
+    void post() {
+        if (posted || service == nullptr) return;
+        posted = true;
+        FileOutputService* target = service;
+        QMetaObject::invokeMethod(
+            target, [target] { target->deliver(); }, Qt::QueuedConnection);
+    }
+
+    void markLaneOwners(const Lane& lane) {
+        for (const auto& [owner, count] : lane.perOwner) {
+            if (count > 0) dirty.insert(owner);
+        }
+    }
+
+    // Forgets a job that is written, moved or lost.
+    void account(Lane& lane, const Job& job) {
+        if (--lane.perOwner[job.owner] <= 0) lane.perOwner.erase(job.owner);
+        (lane.fallback ? fallbackBytes : heldBytes) -= job.block.bytes.size();
+        --blocks;
+        OwnerCounts& o = owners[job.owner];
+        if (--o.pending == 0 && finishing.count(job.owner) != 0) {
+            events.push_back({Event::Kind::OwnerDone, job.owner, {}, false});
+        }
+    }
+
+    void enqueue(Job job, bool toFallback) {
+        const QString key = laneKey(job.block.folder, toFallback);
+        Lane& lane = lanes[key];
+        lane.fallback = toFallback;
+        ++lane.perOwner[job.owner];
+        (toFallback ? fallbackBytes : heldBytes) += job.block.bytes.size();
+        if (lane.failures > 0 && !toFallback) dirty.insert(job.owner);
+        lane.jobs.push_back(std::move(job));
+    }
+
+    // The oldest job that no worker is writing, among the folders' own queues or among those
+    // on their way to the fallback folder.
+    std::pair<Lane*, std::size_t> oldestIdle(bool inFallback) {
+        Lane* best = nullptr;
+        std::size_t bestIndex = 0;
+        quint64 bestSeq = kNoSeq;
+        for (auto& [key, lane] : lanes) {
+            if (lane.fallback != inFallback) continue;
+            const std::size_t i = lane.busy ? 1 : 0;
+            if (lane.jobs.size() > i && lane.jobs[i].seq < bestSeq) {
+                best = &lane;
+                bestIndex = i;
+                bestSeq = lane.jobs[i].seq;
+            }
+        }
+        return {best, bestIndex};
+    }
+
+    Job takeAt(Lane& lane, std::size_t i) {
+        Job job = std::move(lane.jobs[i]);
+        lane.jobs.erase(lane.jobs.begin() + static_cast<std::ptrdiff_t>(i));
+        return job;
+    }
+
+    // Past the bound the oldest waiting blocks go to the fallback folder; when the blocks on
+    // their way there pass it too, the oldest of those are lost.
+    void enforceBound() {
+        const qint64 bound = options.maxWaitingBytes;
+        while (heldBytes > bound) {
+            auto [lane, i] = oldestIdle(false);
+            if (lane == nullptr) break;
+            Job job = takeAt(*lane, i);
+            if (--lane->perOwner[job.owner] <= 0) lane->perOwner.erase(job.owner);
+            heldBytes -= job.block.bytes.size();
+            job.block.folder = fallbackFor(job.homeFolder);
+            dirty.insert(job.owner);
+            enqueue(std::move(job), true);
+        }
+        while (fallbackBytes > bound) {
+            auto [lane, i] = oldestIdle(true);
+            if (lane == nullptr) break;
+            Job job = takeAt(*lane, i);
+            account(*lane, job);
+            ++owners[job.owner].lost;
+            dirty.insert(job.owner);
+        }
+        dropEmptyLanes();
+    }
+
+    void dropEmptyLanes() {
+        for (auto it = lanes.begin(); it != lanes.end();) {
+            it = it->second.jobs.empty() && !it->second.busy ? lanes.erase(it) : std::next(it);
+        }
+    }
+
+    // Takes every job of the owner (0: of everyone) out of the queues; a job being written is
+    // copied and left to its worker, which then forgets it.
+    std::vector<Job> extract(quint64 owner) {
+        std::vector<Job> taken;
+        for (auto& [key, lane] : lanes) {
+            for (std::size_t i = 0; i < lane.jobs.size();) {
+                Job& job = lane.jobs[i];
+                if ((owner != 0 && job.owner != owner) || job.abandoned) {
+                    ++i;
+                    continue;
+                }
+                account(lane, job);
+                if (i == 0 && lane.busy) {
+                    job.abandoned = true;
+                    taken.push_back(job);
+                    ++i;
+                } else {
+                    taken.push_back(takeAt(lane, i));
+                }
+            }
+        }
+        dropEmptyLanes();
+        return taken;
+    }
+
+    // Which lane a worker takes next: ready, and holding the oldest block.
+    Lane* nextReady(Clock::time_point now, Clock::time_point& wake) {
+        Lane* best = nullptr;
+        quint64 bestSeq = kNoSeq;
+        for (auto& [key, lane] : lanes) {
+            if (lane.busy || lane.jobs.empty()) continue;
+            if (lane.retryAt > now) {
+                wake = std::min(wake, lane.retryAt);
+                continue;
+            }
+            if (lane.jobs.front().seq < bestSeq) {
+                best = &lane;
+                bestSeq = lane.jobs.front().seq;
+            }
+        }
+        return best;
+    }
+
+    std::chrono::milliseconds retryPause(int failures) const {
+        auto pause = options.firstRetry;
+        for (int i = 1; i < failures && pause < options.longestRetry; ++i) pause *= 2;
+        return std::min(pause, options.longestRetry);
+    }
+
+    void afterWrite(Lane& lane, const CsvFileResult& result) {
+        lane.busy = false;
+        Job& job = lane.jobs.front();
+        if (job.abandoned) {
+            lane.jobs.pop_front();
+        } else if (result.status.ok()) {
+            if (lane.fallback) {
+                ++owners[job.owner].moved;
+                dirty.insert(job.owner);
+            } else {
+                events.push_back(
+                    {Event::Kind::Written, job.owner, result.fileName, job.block.announce});
+                if (lane.failures > 0) {
+                    lane.failures = 0;
+                    lane.reason.clear();
+                    markLaneOwners(lane);
+                }
+            }
+            account(lane, job);
+            lane.jobs.pop_front();
+        } else if (lane.fallback) {
+            ++owners[job.owner].lost;
+            dirty.insert(job.owner);
+            account(lane, job);
+            lane.jobs.pop_front();
+        } else {
+            if (!job.failedOnce) {
+                job.failedOnce = true;
+                events.push_back({Event::Kind::Failed, job.owner, result.status.error(), false});
+            }
+            const Clock::time_point now = Clock::now();
+            if (lane.failures == 0) {
+                lane.failingSince = now;
+                markLaneOwners(lane);
+            } else if (lane.reason != result.reason) {
+                markLaneOwners(lane);
+            }
+            ++lane.failures;
+            lane.reason = result.reason;
+            lane.retryAt = now + retryPause(lane.failures);
+        }
+        dropEmptyLanes();
+        progress.notify_all();
+        work.notify_all();
+        if (!events.empty() || !dirty.empty()) post();
+    }
+
+    CsvFileResult writeOne(const Job& job, bool toFallback) const {
+        if (toFallback && !QDir().mkpath(job.block.folder)) {
+            const QString reason = QStringLiteral("フォルダを作れません");
+            return {platform::Status::failure(QStringLiteral("\"%1\"を出力できませんでした: %2")
+                                                  .arg(job.block.folder, reason)),
+                    {},
+                    job.block.folder,
+                    reason};
+        }
+        if (options.writer) {
+            return options.writer(job.block.folder, job.block.baseName, job.block.bytes);
+        }
+        return writeNewCsvFile(job.block.folder, job.block.baseName, job.block.bytes);
+    }
+
+    int pendingOutsideFailing(quint64 owner) const {
+        int n = 0;
+        for (const auto& [key, lane] : lanes) {
+            if (lane.failures > 0 && !lane.fallback) continue;
+            const auto it = lane.perOwner.find(owner);
+            if (it != lane.perOwner.end()) n += it->second;
+        }
+        return n;
+    }
+};
+
+namespace {
+
+void runWorker(const std::shared_ptr<FileOutputService::State>& s) {
+    std::unique_lock lock(s->mutex);
+    while (!s->stopping) {
+        Clock::time_point wake = Clock::time_point::max();
+        auto* lane = s->nextReady(Clock::now(), wake);
+        if (lane == nullptr) {
+            if (wake == Clock::time_point::max()) {
+                s->work.wait(lock);
+            } else {
+                s->work.wait_until(lock, wake);
+            }
+            continue;
+        }
+        lane->busy = true;
+        const Job job = lane->jobs.front();  // the bytes are shared, not copied
+        const bool toFallback = lane->fallback;
+        lock.unlock();
+        const CsvFileResult result = s->writeOne(job, toFallback);
+        lock.lock();
+        // A busy lane is never dropped, so the pointer still holds.
+        s->afterWrite(*lane, result);
+    }
+    --s->running;
+    s->progress.notify_all();
+}
+
+}  // namespace
+
+FileOutputService::FileOutputService(QObject* parent) : FileOutputService(Options{}, parent) {}
+
+FileOutputService::FileOutputService(Options options, QObject* parent)
+    : QObject(parent), state_(std::make_shared<State>()) {
+    state_->options = std::move(options);
+    state_->options.workers = std::max(1, state_->options.workers);
+    state_->fallbackRoot = state_->options.fallbackFolder.isEmpty()
+                               ? defaultFallbackFolder()
+                               : QDir::cleanPath(state_->options.fallbackFolder);
+    state_->service = this;
+}
+
+FileOutputService::~FileOutputService() {
+    (void)finishAll(std::chrono::milliseconds(1000));
+    std::unique_lock lock(state_->mutex);
+    state_->service = nullptr;
+    state_->stopping = true;
+    state_->work.notify_all();
+    // A worker caught in a write that never returns keeps the state alive on its own.
+    state_->progress.wait_for(lock, std::chrono::seconds(2),
+                              [this] { return state_->running == 0; });
+}
+
+FileOutputService& FileOutputService::shared() {
+    if (sharedOverride != nullptr) return *sharedOverride;
+    if (!sharedOwn) {
+        sharedOwn = std::make_unique<FileOutputService>();
+        // Before the application goes, while its event loop's objects still exist.
+        qAddPostRoutine([] { sharedOwn.reset(); });
+    }
+    return *sharedOwn;
+}
+
+void FileOutputService::setShared(FileOutputService* service) {
+    sharedOverride = service;
+}
+
+QString FileOutputService::fallbackFolder() const {
+    return state_->fallbackRoot;
+}
+
+quint64 FileOutputService::newOwner() {
+    std::lock_guard lock(state_->mutex);
+    return state_->nextOwner++;
+}
+
+void FileOutputService::submit(quint64 owner, CsvBlock block) {
+    State& s = *state_;
+    std::lock_guard lock(s.mutex);
+    if (!s.started) {
+        s.started = true;
+        for (int i = 0; i < s.options.workers; ++i) {
+            ++s.running;
+            std::thread([state = state_] { runWorker(state); }).detach();
+        }
+    }
+    Job job;
+    job.seq = s.nextSeq++;
+    job.owner = owner;
+    job.homeFolder = block.folder;
+    job.block = std::move(block);
+    ++s.owners[owner].pending;
+    ++s.blocks;
+    s.mostBlocks = std::max(s.mostBlocks, s.blocks);
+    s.enqueue(std::move(job), false);
+    s.enforceBound();
+    s.work.notify_one();
+    if (!s.dirty.empty() || !s.events.empty()) s.post();
+}
+
+int FileOutputService::pending(quint64 owner) const {
+    std::lock_guard lock(state_->mutex);
+    const auto it = state_->owners.find(owner);
+    return it == state_->owners.end() ? 0 : it->second.pending;
+}
+
+OutputBacklog FileOutputService::backlog(quint64 owner) const {
+    const State& s = *state_;
+    std::lock_guard lock(state_->mutex);
+    OutputBacklog b;
+    b.fallbackFolder = s.fallbackRoot;
+    Clock::time_point since = Clock::time_point::max();
+    for (const auto& [key, lane] : s.lanes) {
+        if (lane.failures == 0 || lane.fallback) continue;
+        const auto it = lane.perOwner.find(owner);
+        if (it == lane.perOwner.end()) continue;
+        b.waiting += it->second;
+        if (lane.failingSince < since) {
+            since = lane.failingSince;
+            b.folder = lane.jobs.empty() ? key : lane.jobs.front().homeFolder;
+            b.reason = lane.reason;
+        }
+    }
+    if (const auto it = s.owners.find(owner); it != s.owners.end()) {
+        b.moved = it->second.moved;
+        b.lost = it->second.lost;
+    }
+    return b;
+}
+
+int FileOutputService::waitingBlocks() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->blocks;
+}
+
+qint64 FileOutputService::waitingBytes() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->heldBytes + state_->fallbackBytes;
+}
+
+int FileOutputService::mostWaitingBlocks() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->mostBlocks;
+}
+
+int FileOutputService::settle(quint64 owner, std::chrono::milliseconds limit) {
+    State& s = *state_;
+    std::unique_lock lock(s.mutex);
+    s.progress.wait_for(lock, limit, [&] { return s.pendingOutsideFailing(owner) == 0; });
+    return s.owners[owner].pending;
+}
+
+bool FileOutputService::waitAllWritten(std::chrono::milliseconds limit) {
+    State& s = *state_;
+    std::unique_lock lock(s.mutex);
+    return s.progress.wait_for(lock, limit, [&] { return s.blocks == 0; });
+}
+
+void FileOutputService::finish(quint64 owner, std::chrono::milliseconds limit) {
+    State& s = *state_;
+    {
+        std::lock_guard lock(s.mutex);
+        s.finishing.insert(owner);
+        if (s.owners[owner].pending == 0) {
+            s.events.push_back({Event::Kind::OwnerDone, owner, {}, false});
+            s.post();
+            return;
+        }
+        // The last attempt: now, not at the end of the pause.
+        const Clock::time_point now = Clock::now();
+        for (auto& [key, lane] : s.lanes) {
+            if (lane.perOwner.count(owner) != 0) lane.retryAt = now;
+        }
+        s.work.notify_all();
+    }
+    QTimer::singleShot(limit, this, [this, owner] { completeFinish(owner); });
+}
+
+void FileOutputService::completeFinish(quint64 owner) {
+    State& s = *state_;
+    std::vector<Job> left;
+    {
+        std::lock_guard lock(s.mutex);
+        if (s.finishing.erase(owner) == 0) return;
+        left = s.extract(owner);
+    }
+    FinishReport report;
+    report.fallbackFolder = s.fallbackRoot;
+    for (Job& job : left) {
+        job.block.folder = s.fallbackFor(job.homeFolder);
+        (s.writeOne(job, true).status.ok() ? report.moved : report.lost)++;
+    }
+    {
+        std::lock_guard lock(s.mutex);
+        OwnerCounts& o = s.owners[owner];
+        o.moved += report.moved;
+        o.lost += report.lost;
+        s.dirty.insert(owner);
+        s.post();
+    }
+    emit finished(owner, report);
+}
+
+FinishReport FileOutputService::finishAll(std::chrono::milliseconds limit) {
+    State& s = *state_;
+    std::vector<Job> left;
+    {
+        std::unique_lock lock(s.mutex);
+        const Clock::time_point now = Clock::now();
+        for (auto& [key, lane] : s.lanes) lane.retryAt = now;
+        s.work.notify_all();
+        s.progress.wait_for(lock, limit, [&] { return s.blocks == 0; });
+        left = s.extract(0);
+    }
+    FinishReport report;
+    report.fallbackFolder = s.fallbackRoot;
+    for (Job& job : left) {
+        job.block.folder = s.fallbackFor(job.homeFolder);
+        const bool moved = s.writeOne(job, true).status.ok();
+        (moved ? report.moved : report.lost)++;
+        std::lock_guard lock(s.mutex);
+        (moved ? s.owners[job.owner].moved : s.owners[job.owner].lost)++;
+    }
+    return report;
+}
+
+void FileOutputService::deliver() {
+    std::vector<Event> events;
+    std::set<quint64> dirty;
+    {
+        std::lock_guard lock(state_->mutex);
+        events.swap(state_->events);
+        dirty.swap(state_->dirty);
+        state_->posted = false;
+    }
+    for (const Event& e : events) {
+        switch (e.kind) {
+            case Event::Kind::Written:
+                emit written(e.owner, e.text, e.announce);
+                break;
+            case Event::Kind::Failed:
+                emit writeFailed(e.owner, e.text);
+                break;
+            case Event::Kind::OwnerDone:
+                completeFinish(e.owner);
+                break;
+        }
+    }
+    for (const quint64 owner : dirty) emit backlogChanged(owner);
+}
+
+// --- the client
+
+FileOutputClient::FileOutputClient(QObject* parent, FileOutputService* service)
+    : QObject(parent), service_(service != nullptr ? service : &FileOutputService::shared()) {
+    owner_ = service_->newOwner();
+    connect(service_, &FileOutputService::written, this,
+            [this](quint64 owner, const QString& fileName, bool announce) {
+                if (owner == owner_ && announce) emit written(fileName);
+            });
+    connect(service_, &FileOutputService::writeFailed, this,
+            [this](quint64 owner, const QString& text) {
+                if (owner == owner_) emit writeFailed(text);
+            });
+    connect(service_, &FileOutputService::backlogChanged, this, [this](quint64 owner) {
+        if (owner == owner_) emit backlogChanged(service_->backlog(owner_));
+    });
+    connect(service_, &FileOutputService::finished, this,
+            [this](quint64 owner, const FinishReport& report) {
+                if (owner == owner_) emit finished(report);
+            });
+}
+
+void FileOutputClient::submit(CsvBlock block) {
+    if (service_) service_->submit(owner_, std::move(block));
+}
+
+int FileOutputClient::pending() const {
+    return service_ ? service_->pending(owner_) : 0;
+}
+
+OutputBacklog FileOutputClient::backlog() const {
+    return service_ ? service_->backlog(owner_) : OutputBacklog{};
+}
+
+int FileOutputClient::settle(std::chrono::milliseconds limit) {
+    return service_ ? service_->settle(owner_, limit) : 0;
+}
+
+void FileOutputClient::finish(std::chrono::milliseconds limit) {
+    if (service_) {
+        service_->finish(owner_, limit);
+    } else {
+        emit finished({});
+    }
+}
+
+}  // namespace csvout
