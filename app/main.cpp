@@ -6,7 +6,11 @@
 
 #include "app/JapaneseUi.h"
 #include "app/MainWindows.h"
+#include "csvout/FileOutputService.h"
+#include "monitor/MonitorWindow.h"
+#include "monitor/OutputReportTexts.h"
 #include "platform/AppFolders.h"
+#include "platform/widgets/QtUserPrompt.h"
 #include "settings/IniFileMdl.h"
 #include "shell/Form_Start.h"
 #include "shell/ProgramInfo.h"
@@ -36,5 +40,14 @@ int main(int argc, char** argv) {
             QApplication::exit(shown ? 0 : 1);
         });
     }
-    return QApplication::exec();
+    const int code = QApplication::exec();
+    // Monitor windows give their blocks a last attempt when they close; whatever still waits
+    // now goes into the fallback folder: the program never ends with logs only in memory.
+    const csvout::FinishReport left =
+        csvout::FileOutputService::shared().finishAll(monitor::MonitorWindow::kOutputLastAttempt);
+    if (const QString text = monitor::finishReportText(left); !text.isEmpty()) {
+        platform::QtUserPrompt().message(text, monitor::kFinishReportTitle,
+                                         platform::PromptIcon::Exclamation);
+    }
+    return code;
 }
