@@ -8,6 +8,7 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <mutex>
 
 #include "platform/Cp932.h"
 #include "platform/FileRename.h"
@@ -20,15 +21,18 @@ constexpr int kMaxNameTries = 10000;
 // The numbers last given to recent names. Many blocks a second may share a name (several kinds
 // and channels at once); starting after the last number keeps each new file to one or two
 // attempts instead of one per earlier file of that second.
+// Shared by the writer threads: a folder's blocks may be written by any of them.
 class RecentNumbers {
   public:
     int last(const QString& basePath) const {
+        std::lock_guard lock(mutex_);
         for (const Entry& e : entries_) {
             if (e.path == basePath) return e.number;
         }
         return 1;
     }
     void remember(const QString& basePath, int number) {
+        std::lock_guard lock(mutex_);
         for (Entry& e : entries_) {
             if (e.path == basePath) {
                 e.number = number;
@@ -44,10 +48,11 @@ class RecentNumbers {
         QString path;
         int number = 1;
     };
+    mutable std::mutex mutex_;
     std::array<Entry, 16> entries_;
     std::size_t next_ = 0;
 };
-thread_local RecentNumbers recentNumbers;
+RecentNumbers recentNumbers;
 
 QString twoDigits(int n) {
     return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
