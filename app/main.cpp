@@ -47,7 +47,8 @@ int main(int argc, char** argv) {
         csvout::FileOutputService::shared().finishAll(monitor::MonitorWindow::kOutputLastAttempt);
     if (const QString text = monitor::finishReportText(left); !text.isEmpty()) {
         platform::QtUserPrompt().message(text, monitor::kFinishReportTitle,
-                                         platform::PromptIcon::Exclamation);
+                                         platform::PromptIcon::Exclamation,
+                                         platform::PromptButtons::Ok);
     }
     return code;
 }
