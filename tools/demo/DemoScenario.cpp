@@ -221,6 +221,34 @@ void disconnectWindow(QPointer<QWidget> window) {
     }
 }
 
+struct DialogShot {
+    const char* action;  // the menu item that opens the dialog
+    const char* file;
+};
+
+// Opens each settings dialog of a monitor window through its menu item, saves a picture of it
+// and closes it again without saving.
+int shootDialogs(QWidget& window, std::initializer_list<DialogShot> shots,
+                 const QString& outFolder) {
+    for (const DialogShot& shot : shots) {
+        auto* action = child<QAction>(window, shot.action);
+        if (!action) return fail(QStringLiteral("the window has no ") + shot.action);
+        const QSet<QWidget*> before = visibleWindows();
+        action->trigger();
+        QPointer<QWidget> dialog;
+        if (!QTest::qWaitFor([&] { return (dialog = newWindow(before)) != nullptr; }, 5000) ||
+            !QTest::qWaitForWindowExposed(dialog)) {
+            return fail(QString::fromLatin1(shot.action) + QStringLiteral(" opened no dialog"));
+        }
+        const QString path = QDir(outFolder).absoluteFilePath(QString::fromLatin1(shot.file));
+        if (!saveScreenshot(*dialog, path)) return fail(QStringLiteral("cannot write ") + path);
+        say(dialog->windowTitle() + QStringLiteral(": ") + path);
+        dialog->close();
+        QTest::qWait(100);
+    }
+    return 0;
+}
+
 void trigger(QWidget& window, const char* actionName) {
     if (auto* action = child<QAction>(window, actionName)) action->trigger();
 }
@@ -251,6 +279,14 @@ int runCounterPart(shell::Form_Start& start, const QString& unitAddress, const Q
     if (!saveScreenshot(*counter, chartShot))
         return fail(QStringLiteral("cannot write ") + chartShot);
     say(QStringLiteral("counter window: ") + chartShot);
+    if (const int code =
+            shootDialogs(*counter,
+                         {{"mnuTargetValSetting", "counter-target-dialog.png"},
+                          {"mnuView_YAxis_DataScale_Custom", "counter-yrange-dialog.png"},
+                          {"mnuSettingLogging", "counter-logging-dialog.png"}},
+                         outFolder)) {
+        return code;
+    }
     disconnectWindow(counter);
     return 0;
 }
@@ -282,6 +318,7 @@ int runScenario(const QString& unitAddress, const QStringList& listedUnits,
         return fail(QStringLiteral("this build has no analog window (Command_ANALOG is hidden)"));
     }
     ModalAnswerer answerer(QStringLiteral("root"), QStringLiteral("root"));
+    answerer.shootNextLogin(QDir(outFolder).absoluteFilePath(QStringLiteral("login-dialog.png")));
     if (const QString why = connectWindow(analog, unitAddress, answerer); !why.isEmpty()) {
         return fail(why);
     }
@@ -299,6 +336,18 @@ int runScenario(const QString& unitAddress, const QStringList& listedUnits,
         return fail(QStringLiteral("cannot write ") + analogShot);
     }
     say(QStringLiteral("analog window: ") + analogShot);
+    if (!answerer.loginShotTaken().isEmpty()) {
+        say(QStringLiteral("root login: ") + answerer.loginShotTaken());
+    }
+    if (const int code =
+            shootDialogs(*analog,
+                         {{"mnuSettingWatch", "analog-alert-dialog.png"},
+                          {"mnuSettingAverage", "analog-averaging-dialog.png"},
+                          {"mnuSettingLogging", "analog-logging-dialog.png"},
+                          {"mnuView_YAxis_DataScale_Custom", "analog-yrange-dialog.png"}},
+                         outFolder)) {
+        return code;
+    }
     disconnectWindow(analog);
 
     if (!counterAddress.isEmpty()) {

@@ -20,6 +20,10 @@ void ModalAnswerer::look() {
     auto* user = dialog->findChild<QLineEdit*>(QStringLiteral("Text_LoginUser"));
     auto* password = dialog->findChild<QLineEdit*>(QStringLiteral("Text_LoginPassword"));
     if (user && password) {
+        if (!loginShot_.isEmpty() && dialog->grab().save(loginShot_, "PNG")) {
+            loginShotTaken_ = loginShot_;
+            loginShot_.clear();
+        }
         user->setText(user_);
         password->setText(password_);
         ++logins_;

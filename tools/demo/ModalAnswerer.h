@@ -13,6 +13,10 @@ class ModalAnswerer final : public QObject {
     ModalAnswerer(QString user, QString password);
 
     int loginsAnswered() const { return logins_; }
+    // The next login dialog is saved as a picture at `path` before it is answered.
+    void shootNextLogin(QString path) { loginShot_ = std::move(path); }
+    // Where the login dialog was saved; empty until then.
+    const QString& loginShotTaken() const { return loginShotTaken_; }
     // "title: text" of every other dialog, in order.
     const QStringList& otherDialogs() const { return others_; }
 
@@ -21,6 +25,8 @@ class ModalAnswerer final : public QObject {
 
     QString user_;
     QString password_;
+    QString loginShot_;
+    QString loginShotTaken_;
     QTimer timer_;
     int logins_ = 0;
     QStringList others_;
