@@ -8,8 +8,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDir>
-#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -41,56 +39,6 @@ QString addressOf(int i) {
     return QStringLiteral("127.0.79.%1").arg(i + 2);
 }
 
-// Both inputs logged (data and scaled values), each window into folders of its own.
-void configureLogging(analog::Form_PlotWithIPAddr& window, const QString& folder) {
-    for (int c = 0; c < 2; ++c) {
-        analog::KorvexChannelClass& ch = window.stores().channel(c);
-        const QString base = folder + QStringLiteral("/in%1").arg(c);
-        QDir().mkpath(base + QStringLiteral("/data"));
-        QDir().mkpath(base + QStringLiteral("/scaled"));
-        QDir().mkpath(base + QStringLiteral("/alerts"));
-        ch.setCheck_Log(1);
-        ch.setCheck_LogDataType_Data(1);
-        ch.setCheck_LogDataType_ScaleData(1);
-        ch.setText_LogOutputDir_Data(base + QStringLiteral("/data/"));
-        ch.setText_LogOutputDir_ScaleData(base + QStringLiteral("/scaled/"));
-        ch.setText_LogDataSize(QString::number(kLogRows));
-        ch.updateLogDataSize(kLogRows);
-    }
-    window.setFlg_isLogging(true);
-}
-
-// Both inputs tested against an upper limit they pass once per hundred samples; input 0 writes
-// alert files. Set once connected: the connect reads the alert settings of the unit.
-void configureAlerts(analog::Form_PlotWithIPAddr& window, const QString& folder) {
-    for (int c = 0; c < 2; ++c) {
-        analog::KorvexChannelClass& ch = window.stores().channel(c);
-        const QString base = folder + QStringLiteral("/in%1").arg(c);
-        ch.setUpLimitValDataType(QStringLiteral("Data"));
-        ch.setUpLimitVal(static_cast<float>(1000 * c + 985));
-        ch.setCheckUpLimit(true);
-        ch.setCSVDataSize(5);
-        ch.setCSVOutputDir(base + QStringLiteral("/alerts/"));
-        ch.setCheckCsv(c == 0);
-    }
-}
-
-int countFiles(const QString& folder) {
-    int n = 0;
-    QDirIterator it(folder, {QStringLiteral("*.csv")}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        it.next();
-        ++n;
-    }
-    return n;
-}
-
-quint64 received(const std::vector<std::unique_ptr<analog::Form_PlotWithIPAddr>>& windows) {
-    quint64 n = 0;
-    for (const auto& w : windows) n += w->receivedSampleCount();
-    return n;
-}
-
 void BM_Soak(benchmark::State& state) {
     for (auto _ : state) {
         windowbench::BenchEnvironment environment;
@@ -114,12 +62,12 @@ void BM_Soak(benchmark::State& state) {
             window->show();
             // Logging set before the samples come, so every sample is logged.
             const QString folder = logs.filePath(QStringLiteral("w%1").arg(i));
-            configureLogging(*window, folder);
+            windowbench::configureLogging(*window, folder, kLogRows);
             if (!windowbench::connectWindow(*window, 20000)) {
                 state.SkipWithError("a window did not connect");
                 return;
             }
-            configureAlerts(*window, folder);
+            windowbench::configureAlerts(*window, folder);
             window->findChild<QAction*>(QStringLiteral("mnuView_UpdateInterval_Index0"))
                 ->trigger();  // "1秒"
             windows.push_back(std::move(window));
@@ -133,12 +81,12 @@ void BM_Soak(benchmark::State& state) {
         // Until every unit has sent its lines and the windows stop taking more.
         QElapsedTimer wall;
         wall.start();
-        quint64 last = received(windows);
+        quint64 last = windowbench::receivedSamples(windows);
         qint64 quietSince = wall.elapsed();
         const qint64 expected = linesPerUnit * kWindows;
         while (wall.elapsed() < runMs * 2 + 60000) {
             QTest::qWait(1000);
-            const quint64 now = received(windows);
+            const quint64 now = windowbench::receivedSamples(windows);
             if (now != last) {
                 last = now;
                 quietSince = wall.elapsed();
@@ -147,12 +95,12 @@ void BM_Soak(benchmark::State& state) {
         }
         const long long rssEnd = windowbench::residentBytes();
 
-        result.samples = received(windows);
+        result.samples = windowbench::receivedSamples(windows);
         result.lost = expected - static_cast<qint64>(result.samples);
         result.rssGrowth = rssStart > 0 ? double(rssEnd - rssStart) / double(rssStart) : 0;
         windows.clear();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        result.files = countFiles(logs.path());
+        result.files = windowbench::countCsvFiles(logs.path());
         state.counters["lost"] = static_cast<double>(result.lost);
         state.counters["rss_growth"] = result.rssGrowth;
         state.counters["prompts"] = prompt.messages;

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
@@ -17,6 +18,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "analog/ui/Form_PlotWithIPAddr.h"
 #include "monitor/MonitorWindow.h"
 #include "platform/AppFolders.h"
 #include "platform/NetworkGuard.h"
@@ -33,7 +35,11 @@ BenchEnvironment::BenchEnvironment() {
     folders.program = dir_.path() + QStringLiteral("/program");
     folders.desktop = dir_.path() + QStringLiteral("/Desktop");
     folders.documents = dir_.path() + QStringLiteral("/Documents");
-    for (const QString& path : {folders.program, folders.desktop, folders.documents}) {
+    // The output service's fallback folder lies under data: never the real home.
+    folders.config = dir_.path() + QStringLiteral("/config");
+    folders.data = dir_.path() + QStringLiteral("/data");
+    for (const QString& path :
+         {folders.program, folders.desktop, folders.documents, folders.config, folders.data}) {
         QDir().mkpath(path);
     }
     platform::setAppFolders(folders);
@@ -104,6 +110,57 @@ FleetRate measureWindows(int windows, const std::function<quint64(int)>& receive
     quint64 taken = 0;
     for (int i = 0; i < windows; ++i) taken += received(i) - before[static_cast<std::size_t>(i)];
     return {taken / seconds / windows, cpu / seconds};
+}
+
+QString inputFolder(const QString& folder, int input) {
+    return folder + QStringLiteral("/in%1").arg(input);
+}
+
+void configureLogging(analog::Form_PlotWithIPAddr& window, const QString& folder, int rowsPerFile) {
+    for (int c = 0; c < 2; ++c) {
+        analog::KorvexChannelClass& ch = window.stores().channel(c);
+        const QString base = inputFolder(folder, c);
+        QDir().mkpath(base + QStringLiteral("/data"));
+        QDir().mkpath(base + QStringLiteral("/scaled"));
+        QDir().mkpath(base + QStringLiteral("/alerts"));
+        ch.setCheck_Log(1);
+        ch.setCheck_LogDataType_Data(1);
+        ch.setCheck_LogDataType_ScaleData(1);
+        ch.setText_LogOutputDir_Data(base + QStringLiteral("/data/"));
+        ch.setText_LogOutputDir_ScaleData(base + QStringLiteral("/scaled/"));
+        ch.setText_LogDataSize(QString::number(rowsPerFile));
+        ch.updateLogDataSize(rowsPerFile);
+    }
+    window.setFlg_isLogging(true);
+}
+
+void configureAlerts(analog::Form_PlotWithIPAddr& window, const QString& folder) {
+    for (int c = 0; c < 2; ++c) {
+        analog::KorvexChannelClass& ch = window.stores().channel(c);
+        ch.setUpLimitValDataType(QStringLiteral("Data"));
+        // The unit's data values climb 1000*c + 0, 10, … 990 and start again.
+        ch.setUpLimitVal(static_cast<float>(1000 * c + 985));
+        ch.setCheckUpLimit(true);
+        ch.setCSVDataSize(5);
+        ch.setCSVOutputDir(inputFolder(folder, c) + QStringLiteral("/alerts/"));
+        ch.setCheckCsv(c == 0);
+    }
+}
+
+int countCsvFiles(const QString& folder) {
+    int n = 0;
+    QDirIterator it(folder, {QStringLiteral("*.csv")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        ++n;
+    }
+    return n;
+}
+
+quint64 receivedSamples(const std::vector<std::unique_ptr<analog::Form_PlotWithIPAddr>>& windows) {
+    quint64 n = 0;
+    for (const auto& w : windows) n += w->receivedSampleCount();
+    return n;
 }
 
 long long residentBytes() {

@@ -14,6 +14,10 @@
 
 #include "platform/UserPrompt.h"
 
+namespace analog {
+class Form_PlotWithIPAddr;
+}
+
 namespace monitor {
 class MonitorWindow;
 }
@@ -111,17 +115,20 @@ FleetRate measureWindows(int windows, const std::function<quint64(int)>& receive
 QStringList loopbackAddresses(int subnet, int count);
 
 // Starts one simulated unit per address (`kindOption` "--analog" or "--counter", `perInput`
-// records per second on each input) and opens one connected window for each; `setUp` runs on
-// each window before it connects. Empty on success, else what went wrong.
+// records per second on each input, `unitOptions` added to its command line) and opens one
+// connected window for each; `setUp` runs on each window before it connects. Empty on success,
+// else what went wrong.
 template <class Window>
 QString openConnectedWindows(const BenchEnvironment& environment, UnitSim& unit,
                              BenchPrompt& prompt, const char* kindOption,
                              const QStringList& addresses, int perInput,
                              const QString& addressSection,
                              const std::function<void(Window&)>& setUp,
-                             std::vector<std::unique_ptr<Window>>& windows) {
+                             std::vector<std::unique_ptr<Window>>& windows,
+                             const QStringList& unitOptions = {}) {
     QStringList args = {QStringLiteral("--web-port"), QString::number(environment.kWebPort),
                         QStringLiteral("--rate"), QString::number(perInput)};
+    args << unitOptions;
     for (const QString& address : addresses) args << QLatin1String(kindOption) << address;
     if (const QString started = unit.start(args); !started.isEmpty()) return started;
     for (const QString& address : addresses) {
@@ -166,6 +173,20 @@ void runWindowRound(benchmark::State& state, FleetRuns& runs, const char* kindOp
     windows.clear();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
+
+// The analog windows of the logging benchmarks keep their files under `folder`/in<input>/:
+// "data/" and "scaled/" for the data logs, "alerts/" for the alert files.
+QString inputFolder(const QString& folder, int input);
+// Both inputs logged (data and scaled values), `rowsPerFile` rows to a file. Set before the
+// window connects, so every sample is logged.
+void configureLogging(analog::Form_PlotWithIPAddr& window, const QString& folder, int rowsPerFile);
+// Both inputs tested against an upper limit the simulated unit passes once per hundred samples;
+// input 0 writes alert files. Set once connected: the connect reads the unit's alert settings.
+void configureAlerts(analog::Form_PlotWithIPAddr& window, const QString& folder);
+// The CSV files under `folder`, subfolders included.
+int countCsvFiles(const QString& folder);
+// Sample lines the windows have taken in since they opened.
+quint64 receivedSamples(const std::vector<std::unique_ptr<analog::Form_PlotWithIPAddr>>& windows);
 
 // Resident memory of this process in bytes; CPU seconds (user + system) used so far.
 long long residentBytes();
