@@ -21,13 +21,17 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr quint64 kNoSeq = std::numeric_limits<quint64>::max();
 
+// Why a block is on its way to the fallback folder: whose report counts it.
+enum class Move { None, Bound, Finish, Exit };
+
 struct Job {
     quint64 seq = 0;
     quint64 owner = 0;
     CsvBlock block;
     QString homeFolder;  // where the block was meant to go
+    Move move = Move::None;
     bool failedOnce = false;
-    bool abandoned = false;  // taken over by a finish while being written
+    bool abandoned = false;  // copied into the fallback folder at the end while being written
 };
 
 struct Lane {
@@ -36,15 +40,31 @@ struct Lane {
     bool busy = false;      // a worker writes its head
     bool fallback = false;  // writes into the fallback folder: one attempt, then lost
     int failures = 0;       // in a row
+    Clock::time_point busySince{};
     Clock::time_point retryAt{};
     Clock::time_point failingSince{};
     QString reason;
+
+    bool failing() const { return failures > 0 && !fallback; }
+    int of(quint64 owner) const {
+        const auto it = perOwner.find(owner);
+        return it == perOwner.end() ? 0 : it->second;
+    }
 };
 
 struct OwnerCounts {
     int pending = 0;
     int moved = 0;
     int lost = 0;
+};
+
+// A finish in progress: before its deadline it waits for the last attempt; after it, for the
+// blocks it moved to reach the fallback folder.
+struct Finishing {
+    bool pastDeadline = false;
+    bool doneQueued = false;
+    int outstanding = 0;
+    FinishReport report;
 };
 
 struct Event {
@@ -80,12 +100,15 @@ struct FileOutputService::State {
     std::condition_variable progress;  // waits for blocks to be written
     std::map<QString, Lane> lanes;
     std::map<quint64, OwnerCounts> owners;
+    std::map<quint64, Finishing> finishing;
     quint64 nextSeq = 1;
     quint64 nextOwner = 1;
     qint64 heldBytes = 0;      // in the folders' own queues
     qint64 fallbackBytes = 0;  // on their way to the fallback folder
     int blocks = 0;
     int mostBlocks = 0;
+    int exitOutstanding = 0;
+    FinishReport exitReport;
     bool started = false;
     bool stopping = false;
     int running = 0;
@@ -93,7 +116,6 @@ struct FileOutputService::State {
     bool posted = false;
     std::vector<Event> events;
     std::set<quint64> dirty;
-    std::set<quint64> finishing;
 
     // --- under the lock
 
@@ -119,15 +141,12 @@ struct FileOutputService::State {
         }
     }
 
-    // Forgets a job that is written, moved or lost.
+    // Forgets a job that is written, lost, or copied at the end.
     void account(Lane& lane, const Job& job) {
         if (--lane.perOwner[job.owner] <= 0) lane.perOwner.erase(job.owner);
         (lane.fallback ? fallbackBytes : heldBytes) -= job.block.bytes.size();
         --blocks;
-        OwnerCounts& o = owners[job.owner];
-        if (--o.pending == 0 && finishing.count(job.owner) != 0) {
-            events.push_back({Event::Kind::OwnerDone, job.owner, {}, false});
-        }
+        --owners[job.owner].pending;
     }
 
     void enqueue(Job job, bool toFallback) {
@@ -136,8 +155,37 @@ struct FileOutputService::State {
         lane.fallback = toFallback;
         ++lane.perOwner[job.owner];
         (toFallback ? fallbackBytes : heldBytes) += job.block.bytes.size();
-        if (lane.failures > 0 && !toFallback) dirty.insert(job.owner);
+        if (lane.failing()) dirty.insert(job.owner);
         lane.jobs.push_back(std::move(job));
+    }
+
+    Job takeAt(Lane& lane, std::size_t i) {
+        Job job = std::move(lane.jobs[i]);
+        lane.jobs.erase(lane.jobs.begin() + static_cast<std::ptrdiff_t>(i));
+        if (--lane.perOwner[job.owner] <= 0) lane.perOwner.erase(job.owner);
+        (lane.fallback ? fallbackBytes : heldBytes) -= job.block.bytes.size();
+        return job;
+    }
+
+    // Sends a job out of its folder's queue into the fallback folder's.
+    void moveToFallback(Job job, Move why) {
+        job.move = why;
+        job.block.folder = fallbackFor(job.homeFolder);
+        dirty.insert(job.owner);
+        if (why == Move::Finish) ++finishing[job.owner].outstanding;
+        if (why == Move::Exit) ++exitOutstanding;
+        enqueue(std::move(job), true);
+    }
+
+    // Moves the jobs of a lane that no worker is writing, of one owner (0: everyone's).
+    void moveIdle(Lane& lane, quint64 owner, Move why) {
+        for (std::size_t i = lane.busy ? 1 : 0; i < lane.jobs.size();) {
+            if (owner != 0 && lane.jobs[i].owner != owner) {
+                ++i;
+                continue;
+            }
+            moveToFallback(takeAt(lane, i), why);
+        }
     }
 
     // The oldest job that no worker is writing, among the folders' own queues or among those
@@ -158,12 +206,6 @@ struct FileOutputService::State {
         return {best, bestIndex};
     }
 
-    Job takeAt(Lane& lane, std::size_t i) {
-        Job job = std::move(lane.jobs[i]);
-        lane.jobs.erase(lane.jobs.begin() + static_cast<std::ptrdiff_t>(i));
-        return job;
-    }
-
     // Past the bound the oldest waiting blocks go to the fallback folder; when the blocks on
     // their way there pass it too, the oldest of those are lost.
     void enforceBound() {
@@ -171,22 +213,33 @@ struct FileOutputService::State {
         while (heldBytes > bound) {
             auto [lane, i] = oldestIdle(false);
             if (lane == nullptr) break;
-            Job job = takeAt(*lane, i);
-            if (--lane->perOwner[job.owner] <= 0) lane->perOwner.erase(job.owner);
-            heldBytes -= job.block.bytes.size();
-            job.block.folder = fallbackFor(job.homeFolder);
-            dirty.insert(job.owner);
-            enqueue(std::move(job), true);
+            moveToFallback(takeAt(*lane, i), Move::Bound);
         }
         while (fallbackBytes > bound) {
             auto [lane, i] = oldestIdle(true);
             if (lane == nullptr) break;
             Job job = takeAt(*lane, i);
-            account(*lane, job);
-            ++owners[job.owner].lost;
-            dirty.insert(job.owner);
+            --blocks;
+            --owners[job.owner].pending;
+            countFallback(job, false);
         }
         dropEmptyLanes();
+    }
+
+    // A block that reached the fallback folder, or could not.
+    void countFallback(const Job& job, bool written) {
+        OwnerCounts& o = owners[job.owner];
+        (written ? o.moved : o.lost)++;
+        dirty.insert(job.owner);
+        if (job.move == Move::Finish) {
+            if (const auto it = finishing.find(job.owner); it != finishing.end()) {
+                --it->second.outstanding;
+                (written ? it->second.report.moved : it->second.report.lost)++;
+            }
+        } else if (job.move == Move::Exit) {
+            --exitOutstanding;
+            (written ? exitReport.moved : exitReport.lost)++;
+        }
     }
 
     void dropEmptyLanes() {
@@ -195,29 +248,22 @@ struct FileOutputService::State {
         }
     }
 
-    // Takes every job of the owner (0: of everyone) out of the queues; a job being written is
-    // copied and left to its worker, which then forgets it.
-    std::vector<Job> extract(quint64 owner) {
-        std::vector<Job> taken;
-        for (auto& [key, lane] : lanes) {
-            for (std::size_t i = 0; i < lane.jobs.size();) {
-                Job& job = lane.jobs[i];
-                if ((owner != 0 && job.owner != owner) || job.abandoned) {
-                    ++i;
-                    continue;
-                }
-                account(lane, job);
-                if (i == 0 && lane.busy) {
-                    job.abandoned = true;
-                    taken.push_back(job);
-                    ++i;
-                } else {
-                    taken.push_back(takeAt(lane, i));
-                }
-            }
+    int heldByFailing(quint64 owner) const {
+        int n = 0;
+        for (const auto& [key, lane] : lanes) {
+            if (lane.failing()) n += lane.of(owner);
         }
-        dropEmptyLanes();
-        return taken;
+        return n;
+    }
+
+    // Queues the end of every finish that has nothing left to wait for.
+    void checkFinishes() {
+        for (auto& [owner, f] : finishing) {
+            if (f.doneQueued) continue;
+            if ((f.pastDeadline && f.outstanding > 0) || heldByFailing(owner) > 0) continue;
+            f.doneQueued = true;
+            events.push_back({Event::Kind::OwnerDone, owner, {}, false});
+        }
     }
 
     // Which lane a worker takes next: ready, and holding the oldest block.
@@ -249,24 +295,19 @@ struct FileOutputService::State {
         Job& job = lane.jobs.front();
         if (job.abandoned) {
             lane.jobs.pop_front();
-        } else if (result.status.ok()) {
-            if (lane.fallback) {
-                ++owners[job.owner].moved;
-                dirty.insert(job.owner);
-            } else {
-                events.push_back(
-                    {Event::Kind::Written, job.owner, result.fileName, job.block.announce});
-                if (lane.failures > 0) {
-                    lane.failures = 0;
-                    lane.reason.clear();
-                    markLaneOwners(lane);
-                }
-            }
-            account(lane, job);
-            lane.jobs.pop_front();
         } else if (lane.fallback) {
-            ++owners[job.owner].lost;
-            dirty.insert(job.owner);
+            const Job done = takeAt(lane, 0);
+            --blocks;
+            --owners[done.owner].pending;
+            countFallback(done, result.status.ok());
+        } else if (result.status.ok()) {
+            events.push_back(
+                {Event::Kind::Written, job.owner, result.fileName, job.block.announce});
+            if (lane.failures > 0) {
+                lane.failures = 0;
+                lane.reason.clear();
+                markLaneOwners(lane);
+            }
             account(lane, job);
             lane.jobs.pop_front();
         } else {
@@ -284,8 +325,13 @@ struct FileOutputService::State {
             ++lane.failures;
             lane.reason = result.reason;
             lane.retryAt = now + retryPause(lane.failures);
+            // A session past its last attempt does not wait for the next one.
+            for (auto& [owner, f] : finishing) {
+                if (f.pastDeadline && lane.of(owner) > 0) moveIdle(lane, owner, Move::Finish);
+            }
         }
         dropEmptyLanes();
+        checkFinishes();
         progress.notify_all();
         work.notify_all();
         if (!events.empty() || !dirty.empty()) post();
@@ -306,14 +352,16 @@ struct FileOutputService::State {
         return writeNewCsvFile(job.block.folder, job.block.baseName, job.block.bytes);
     }
 
-    int pendingOutsideFailing(quint64 owner) const {
-        int n = 0;
+    // Whether a caller may stop waiting for the owner: nothing of it is queued in a working
+    // folder, or such a folder is busy with a slow write.
+    bool settled(quint64 owner, Clock::time_point now) const {
+        bool queued = false;
         for (const auto& [key, lane] : lanes) {
-            if (lane.failures > 0 && !lane.fallback) continue;
-            const auto it = lane.perOwner.find(owner);
-            if (it != lane.perOwner.end()) n += it->second;
+            if (lane.failing() || lane.fallback || lane.of(owner) == 0) continue;
+            if (lane.busy && now - lane.busySince > FileOutputService::kSlowWrite) return true;
+            queued = true;
         }
-        return n;
+        return !queued;
     }
 };
 
@@ -323,7 +371,8 @@ void runWorker(const std::shared_ptr<FileOutputService::State>& s) {
     std::unique_lock lock(s->mutex);
     while (!s->stopping) {
         Clock::time_point wake = Clock::time_point::max();
-        auto* lane = s->nextReady(Clock::now(), wake);
+        const Clock::time_point now = Clock::now();
+        auto* lane = s->nextReady(now, wake);
         if (lane == nullptr) {
             if (wake == Clock::time_point::max()) {
                 s->work.wait(lock);
@@ -333,6 +382,7 @@ void runWorker(const std::shared_ptr<FileOutputService::State>& s) {
             continue;
         }
         lane->busy = true;
+        lane->busySince = now;
         const Job job = lane->jobs.front();  // the bytes are shared, not copied
         const bool toFallback = lane->fallback;
         lock.unlock();
@@ -465,7 +515,12 @@ int FileOutputService::mostWaitingBlocks() const {
 int FileOutputService::settle(quint64 owner, std::chrono::milliseconds limit) {
     State& s = *state_;
     std::unique_lock lock(s.mutex);
-    s.progress.wait_for(lock, limit, [&] { return s.pendingOutsideFailing(owner) == 0; });
+    const Clock::time_point deadline = Clock::now() + limit;
+    // A write turns slow by time alone, so the wait looks again now and then.
+    for (Clock::time_point now = Clock::now(); !s.settled(owner, now) && now < deadline;
+         now = Clock::now()) {
+        s.progress.wait_until(lock, std::min(deadline, now + kSlowWrite / 4));
+    }
     return s.owners[owner].pending;
 }
 
@@ -479,67 +534,84 @@ void FileOutputService::finish(quint64 owner, std::chrono::milliseconds limit) {
     State& s = *state_;
     {
         std::lock_guard lock(s.mutex);
-        s.finishing.insert(owner);
-        if (s.owners[owner].pending == 0) {
-            s.events.push_back({Event::Kind::OwnerDone, owner, {}, false});
-            s.post();
-            return;
-        }
+        Finishing& f = s.finishing[owner];
+        if (f.doneQueued || f.pastDeadline) return;  // one finish at a time
         // The last attempt: now, not at the end of the pause.
         const Clock::time_point now = Clock::now();
         for (auto& [key, lane] : s.lanes) {
-            if (lane.perOwner.count(owner) != 0) lane.retryAt = now;
+            if (lane.failing() && lane.of(owner) > 0) lane.retryAt = now;
         }
         s.work.notify_all();
+        s.checkFinishes();
+        s.post();
     }
-    QTimer::singleShot(limit, this, [this, owner] { completeFinish(owner); });
+    QTimer::singleShot(limit, this, [this, owner] { finishDeadline(owner); });
+}
+
+void FileOutputService::finishDeadline(quint64 owner) {
+    State& s = *state_;
+    std::lock_guard lock(s.mutex);
+    const auto it = s.finishing.find(owner);
+    if (it == s.finishing.end() || it->second.doneQueued) return;
+    it->second.pastDeadline = true;
+    // A block being tried right now moves when that try fails too.
+    for (auto& [key, lane] : s.lanes) {
+        if (lane.failing() && lane.of(owner) > 0) s.moveIdle(lane, owner, Move::Finish);
+    }
+    s.dropEmptyLanes();
+    s.checkFinishes();
+    s.work.notify_all();
+    s.post();
 }
 
 void FileOutputService::completeFinish(quint64 owner) {
-    State& s = *state_;
-    std::vector<Job> left;
-    {
-        std::lock_guard lock(s.mutex);
-        if (s.finishing.erase(owner) == 0) return;
-        left = s.extract(owner);
-    }
     FinishReport report;
-    report.fallbackFolder = s.fallbackRoot;
-    for (Job& job : left) {
-        job.block.folder = s.fallbackFor(job.homeFolder);
-        (s.writeOne(job, true).status.ok() ? report.moved : report.lost)++;
-    }
     {
-        std::lock_guard lock(s.mutex);
-        OwnerCounts& o = s.owners[owner];
-        o.moved += report.moved;
-        o.lost += report.lost;
-        s.dirty.insert(owner);
-        s.post();
+        std::lock_guard lock(state_->mutex);
+        const auto it = state_->finishing.find(owner);
+        if (it == state_->finishing.end()) return;
+        report = it->second.report;
+        state_->finishing.erase(it);
     }
+    report.fallbackFolder = state_->fallbackRoot;
     emit finished(owner, report);
 }
 
 FinishReport FileOutputService::finishAll(std::chrono::milliseconds limit) {
     State& s = *state_;
-    std::vector<Job> left;
-    {
-        std::unique_lock lock(s.mutex);
-        const Clock::time_point now = Clock::now();
-        for (auto& [key, lane] : s.lanes) lane.retryAt = now;
-        s.work.notify_all();
-        s.progress.wait_for(lock, limit, [&] { return s.blocks == 0; });
-        left = s.extract(0);
+    std::unique_lock lock(s.mutex);
+    const Clock::time_point now = Clock::now();
+    for (auto& [key, lane] : s.lanes) {
+        if (!lane.fallback) lane.retryAt = now;
     }
-    FinishReport report;
+    s.work.notify_all();
+    s.progress.wait_for(lock, limit, [&] { return s.blocks == 0; });
+
+    // Everything left goes to the fallback folder; a block whose write hangs is copied there.
+    s.exitReport = {};
+    s.exitOutstanding = 0;
+    std::vector<Job> copies;
+    for (auto& [key, lane] : s.lanes) {
+        if (lane.fallback) continue;
+        s.moveIdle(lane, 0, Move::Exit);
+        if (lane.busy && !lane.jobs.empty() && !lane.jobs.front().abandoned) {
+            Job& head = lane.jobs.front();
+            s.account(lane, head);
+            head.abandoned = true;
+            Job copy = head;
+            copy.abandoned = false;
+            ++s.owners[copy.owner].pending;
+            ++s.blocks;
+            copies.push_back(std::move(copy));
+        }
+    }
+    for (Job& copy : copies) s.moveToFallback(std::move(copy), Move::Exit);
+    s.dropEmptyLanes();
+    s.work.notify_all();
+    s.progress.wait_for(lock, limit, [&] { return s.exitOutstanding == 0; });
+    FinishReport report = s.exitReport;
+    report.lost += s.exitOutstanding;
     report.fallbackFolder = s.fallbackRoot;
-    for (Job& job : left) {
-        job.block.folder = s.fallbackFor(job.homeFolder);
-        const bool moved = s.writeOne(job, true).status.ok();
-        (moved ? report.moved : report.lost)++;
-        std::lock_guard lock(s.mutex);
-        (moved ? s.owners[job.owner].moved : s.owners[job.owner].lost)++;
-    }
     return report;
 }
 

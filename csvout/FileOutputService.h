@@ -87,16 +87,23 @@ class FileOutputService : public QObject {
     qint64 waitingBytes() const;
     int mostWaitingBlocks() const;
 
-    // Waits on the calling thread, at most `limit`, until every block of the owner is written or
-    // held back by a failing folder (no use waiting for those). The number still pending.
+    // Waits on the calling thread, at most `limit`, until every block of the owner is written,
+    // held back by a failing folder, or behind a write that is slow (over kSlowWrite): on a
+    // healthy disk the files are there when the caller goes on, a slow share costs little.
+    // The number still pending.
     int settle(quint64 owner, std::chrono::milliseconds limit);
+    static constexpr std::chrono::milliseconds kSlowWrite{100};
     // Until every block of every owner is written; false when `limit` passed first.
     bool waitAllWritten(std::chrono::milliseconds limit);
 
-    // A last attempt at the owner's blocks now; those that are still not written after `limit`
-    // go into the fallback folder. `finished` follows, also when nothing was waiting.
+    // A last attempt now at the owner's blocks held by failing folders; those still held after
+    // `limit` are written into the fallback folder by the workers (blocks of slow but working
+    // folders stay queued: they will be written). `finished` follows once they are there (or
+    // lost), at once when nothing was held. The caller never waits.
     void finish(quint64 owner, std::chrono::milliseconds limit);
-    // The same for every owner, waiting on the calling thread (the program is ending).
+    // The program is ending: waits on the calling thread up to `limit` for every block, then up
+    // to `limit` again for what is left to reach the fallback folder; what still did not is
+    // counted as lost.
     FinishReport finishAll(std::chrono::milliseconds limit);
 
     // The queues and their lock, shared with the worker threads (which may outlive the service
@@ -112,6 +119,7 @@ class FileOutputService : public QObject {
 
   private:
     void deliver();
+    void finishDeadline(quint64 owner);
     void completeFinish(quint64 owner);
 
     std::shared_ptr<State> state_;

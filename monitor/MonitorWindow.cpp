@@ -263,6 +263,7 @@ void MonitorWindow::stopMonitoring() {
     Timer_KeepPlotting_->stop();
     hideDisplays();
     closeFiles();
+    settleOutput();
 }
 
 void MonitorWindow::closeSession() {
@@ -281,9 +282,10 @@ void MonitorWindow::settleOutput() {
 }
 
 void MonitorWindow::finishOutput() {
-    const int pending = outputQueue_->settle(kOutputSettle);
-    if (pending == 0) return;
-    status_->setOutputBacklog(lastAttemptText(pending));
+    settleOutput();
+    const int held = outputQueue_->backlog().waiting;
+    if (held == 0) return;
+    status_->setOutputBacklog(lastAttemptText(held));
     outputQueue_->finish(kOutputLastAttempt);
 }
 
@@ -309,7 +311,9 @@ void MonitorWindow::closeEvent(QCloseEvent* event) {
         event->ignore();  // the last attempt is still running
         return;
     }
-    if (!outputFinishedForClose_ && outputQueue_->settle(kOutputSettle) > 0) {
+    // Blocks of slow but working folders stay with the output service; only those held by a
+    // failing folder keep the window for their last attempt.
+    if (!outputFinishedForClose_ && outputQueue_->backlog().waiting > 0) {
         // The window stays, saying what it does, until the blocks are written or put into the
         // fallback folder; then it closes. Nothing can start a connect meanwhile.
         event->ignore();
@@ -317,7 +321,7 @@ void MonitorWindow::closeEvent(QCloseEvent* event) {
         closeWaitsForOutput_ = true;
         Frame1_->setEnabled(false);
         menuBar()->setEnabled(false);
-        status_->setOutputBacklog(lastAttemptText(outputQueue_->pending()));
+        status_->setOutputBacklog(lastAttemptText(outputQueue_->backlog().waiting));
         outputQueue_->finish(kOutputLastAttempt);
         return;
     }

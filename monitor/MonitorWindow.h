@@ -67,8 +67,9 @@ class MonitorWindow : public QMainWindow, protected MonitorConnectionHost {
     // This window's queue at the file output service.
     csvout::FileOutputClient& outputQueue() { return *outputQueue_; }
 
-    // How long a disconnect or close waits for blocks that are being written, and how long it
-    // gives blocks that wait for a failing folder before they go to the fallback folder.
+    // How long a disconnect, stop or close waits at most for blocks being written (a slow write
+    // ends the wait sooner), and how long it gives blocks that wait for a failing folder before
+    // they go to the fallback folder.
     static constexpr std::chrono::milliseconds kOutputSettle{300};
     static constexpr std::chrono::milliseconds kOutputLastAttempt{5000};
 

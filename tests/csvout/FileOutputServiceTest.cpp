@@ -11,6 +11,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "csvout/CsvFileOutput.h"
@@ -221,7 +222,8 @@ TEST_F(FileOutputServiceTest, ABlockThatCanGoNowhereIsCountedAsLost) {
 
     client.submit({missing, QStringLiteral("a"), QByteArray(80, 'a')});
     client.submit({missing, QStringLiteral("b"), QByteArray(80, 'b')});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return client.backlog().lost == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return client.backlog().lost == 1 && client.backlog().waiting == 1; }, 5000));
     EXPECT_EQ(client.backlog().moved, 0);
 
     client.finish(50ms);
@@ -268,6 +270,34 @@ TEST_F(FileOutputServiceTest, AFinishGivesALastAttemptThenMovesWhatStillWaits) {
     EXPECT_EQ(left.moved, 1);
     EXPECT_EQ(read(moved + "/o.csv"), "4");
     EXPECT_EQ(service.waitingBlocks(), 0);
+}
+
+// A share that answers slowly is not a failing one: nobody waits long for it, and a finish
+// leaves its blocks to be written where they belong.
+TEST_F(FileOutputServiceTest, ASlowFolderIsWaitedForBrieflyAndKeepsItsBlocks) {
+    Gate gate;
+    csvout::FileOutputOptions options = quickOptions(fallback());
+    options.writer = gate.writer();
+    FileOutputService service(options);
+    FileOutputClient client(nullptr, &service);
+    QSignalSpy finished(&client, &FileOutputClient::finished);
+    const QString share = folder(QStringLiteral("share"));
+    client.submit({share, QStringLiteral("a"), "slow"});
+    ASSERT_TRUE(gate.waitForWriter());
+
+    // Were the wait to last until the write ends, the gate (opened after 1.5 s) would have let it.
+    std::thread opener([&gate] {
+        std::this_thread::sleep_for(1500ms);
+        gate.open();
+    });
+    EXPECT_EQ(client.settle(10s), 1);
+    client.finish(50ms);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return finished.size() == 1; }, 5000));
+    EXPECT_EQ(finished[0][0].value<csvout::FinishReport>().moved, 0);
+    opener.join();
+    ASSERT_TRUE(service.waitAllWritten(5s));
+    EXPECT_EQ(read(share + "/a.csv"), "slow");
+    EXPECT_FALSE(QDir(fallback()).exists());
 }
 
 TEST_F(FileOutputServiceTest, AFinishWithNothingWaitingEndsAtOnce) {
