@@ -63,9 +63,14 @@ int SearchTransport::sendNotice(const QByteArray& answer) {
     return sendTo(*notice_, buildUnitNotice(answer));
 }
 
+void SearchTransport::beginSearch() {
+    destination_ = searchDestination();
+    searchBegun_ = true;
+}
+
 int SearchTransport::sendTo(platform::DatagramSocket& socket, const QByteArray& datagram) {
-    // Read for every send: the setting may change while the window is open.
-    const std::optional<QHostAddress> destination = searchDestination();
+    const std::optional<QHostAddress> destination =
+        searchBegun_ ? destination_ : searchDestination();
     if (!destination) return kBadDestinationError;
     return socket.send(datagram, *destination, kSearchPort);
 }

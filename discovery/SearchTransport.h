@@ -37,7 +37,11 @@ class SearchTransport : public QObject {
 
     // Binds both sockets once. 0 on success, else the Linux error number.
     int open();
-    // 0 on success, else the Linux error number (kBadDestinationError for a bad setting).
+    // Reads the destination for the search that starts; its requests and notices all go there,
+    // so a flood of answers never reads the settings file once per answer.
+    void beginSearch();
+    // 0 on success, else the Linux error number (kBadDestinationError for a bad setting). To
+    // the destination of the search begun last (before any, the setting as it is now).
     int sendRequest(int level);
     int sendNotice(const QByteArray& answer);
 
@@ -51,6 +55,8 @@ class SearchTransport : public QObject {
 
     std::unique_ptr<platform::DatagramSocket> search_;  // Winsock_UDP_CommandCall
     std::unique_ptr<platform::DatagramSocket> notice_;  // Winsock_UDP_CommandResRcpt
+    bool searchBegun_ = false;
+    std::optional<QHostAddress> destination_;  // of the search begun last; nullopt: unusable
 };
 
 }  // namespace discovery

@@ -21,8 +21,8 @@ class DatagramSocket : public QObject {
 
     using QObject::QObject;
 
-    // Binds to any local address and a free port, once; the socket keeps that port until it
-    // is destroyed. 0 on success, else the Linux error number.
+    // Binds once; the socket keeps its port until it is destroyed. 0 on success, else the
+    // Linux error number.
     virtual int open() = 0;
     // 0 when the whole datagram was handed to the network, else the Linux error number.
     virtual int send(const QByteArray& datagram, const QHostAddress& address, quint16 port) = 0;
@@ -33,11 +33,15 @@ class DatagramSocket : public QObject {
 
 using DatagramSocketFactory = std::function<std::unique_ptr<DatagramSocket>()>;
 
-// QUdpSocket for receiving; the send goes to the kernel directly so its errno is not lost.
+// QUdpSocket for receiving; the bind and the send go to the kernel directly so their errno is
+// not lost.
 class UdpDatagramSocket final : public DatagramSocket {
     Q_OBJECT
   public:
+    // Binds to any local IPv4 address and a free port.
     explicit UdpDatagramSocket(QObject* parent = nullptr);
+    // Binds to `address` and `port` (an IPv4 address; tests name a port that is taken).
+    UdpDatagramSocket(const QHostAddress& address, quint16 port, QObject* parent = nullptr);
     ~UdpDatagramSocket() override;
 
     int open() override;
@@ -47,6 +51,8 @@ class UdpDatagramSocket final : public DatagramSocket {
     void readPending();
 
     QUdpSocket* socket_;
+    QHostAddress bindAddress_;
+    quint16 bindPort_;
 };
 
 }  // namespace platform

@@ -38,6 +38,21 @@ constexpr Column kColumns[] = {{"IPAddr", "IPアドレス", 2000},
                                {"UnitModel", "型式", 2000},
                                {"UnitType", "Type", 1650}};
 
+// The title and text a failed send is reported with.
+struct SendErrorText {
+    QString title;
+    QString text;
+};
+SendErrorText sendErrorText(int error) {
+    if (classifySendError(error) == SendFailure::NoRoute) {
+        return {QStringLiteral("ネットワークエラー"),
+                QStringLiteral("ホストへの経路がありません。ネットワークに接続されているか"
+                               "確認してください。")};
+    }
+    return {QStringLiteral("エラー(") + QString::number(error) + u')',
+            QStringLiteral("原因不明のエラーが起きました。")};
+}
+
 QString resultCaption(qint32 count) {
     return QStringLiteral("探索結果（") + QString::number(count) +
            QStringLiteral("個のユニットが検知されました）");
@@ -211,6 +226,7 @@ void Form_SearchedUnits::showEvent(QShowEvent* event) {
 
 void Form_SearchedUnits::loadSearch() {
     Timer_Search1_->start();
+    transport_->beginSearch();
     (void)sendRequest(1);
 }
 
@@ -219,6 +235,7 @@ void Form_SearchedUnits::Command_Search1_Click() {
     showProgress();
     Timer_Search1_->start();
     resetSearch();
+    transport_->beginSearch();
     (void)sendRequest(1);
 }
 
@@ -229,6 +246,7 @@ void Form_SearchedUnits::Command_Search2_Click() {
     Timer_SearchLevel1_->start();
     Timer_Search2_->start();
     setLog(QStringLiteral("一次探索を開始します"));
+    transport_->beginSearch();
     (void)sendRequest(1);
 }
 
@@ -272,25 +290,22 @@ bool Form_SearchedUnits::sendRequest(int level) {
 }
 
 bool Form_SearchedUnits::reportSendError(int error) {
-    const SendFailure failure = classifySendError(error);
-    if (failure == SendFailure::None) return true;
+    if (error == 0) return true;
+    const SendErrorText shown = sendErrorText(error);
     QPointer<Form_SearchedUnits> self(this);
-    if (failure == SendFailure::NoRoute) {
-        prompt_.message(QStringLiteral("ホストへの経路がありません。ネットワークに接続されているか"
-                                       "確認してください。"),
-                        QStringLiteral("ネットワークエラー"), PromptIcon::Exclamation);
-    } else {
-        prompt_.message(QStringLiteral("原因不明のエラーが起きました。"),
-                        QStringLiteral("エラー(") + QString::number(error) + u')',
-                        PromptIcon::Exclamation);
-    }
+    prompt_.message(shown.text, shown.title, PromptIcon::Exclamation);
     return !self.isNull();
 }
 
 void Form_SearchedUnits::answerArrived(const UnitAnswer& answer, const QByteArray& datagram) {
     if (units_.addUnit(answer)) addUnitRow(answer);
-    // Every valid answer of the first phase is acknowledged, also one already listed.
-    if (Timer_SearchLevel1_->isActive()) (void)reportSendError(transport_->sendNotice(datagram));
+    // Every valid answer of the first phase is acknowledged, also one already listed. A box
+    // here would hold the answers still queued in the kernel: the status line tells instead.
+    if (!Timer_SearchLevel1_->isActive()) return;
+    if (const int error = transport_->sendNotice(datagram); error != 0) {
+        const SendErrorText shown = sendErrorText(error);
+        setLog(shown.title + QStringLiteral("：") + shown.text);
+    }
 }
 
 void Form_SearchedUnits::addUnitRow(const UnitAnswer& answer) {
@@ -301,11 +316,13 @@ void Form_SearchedUnits::addUnitRow(const UnitAnswer& answer) {
                                         SearchedUnitsCls::getUnitType(answer.productCode)});
     ListView1_->addTopLevelItem(row);
     // The list's widths are where a column starts; at font size 12 a whole hardware address or
-    // model needs more, so a column grows to its texts.
+    // model needs more, so a column grows to its texts. Only the new row is measured: fitting
+    // over all rows for each answer would make a flood of answers cost the square of its size.
+    const int rowIndex = ListView1_->topLevelItemCount() - 1;
     for (int c = 0; c < ListView1_->columnCount() - 1; ++c) {
-        const int before = ListView1_->columnWidth(c);
-        ListView1_->resizeColumnToContents(c);
-        if (ListView1_->columnWidth(c) < before) ListView1_->setColumnWidth(c, before);
+        const int wanted =
+            ListView1_->sizeHintForIndex(ListView1_->model()->index(rowIndex, c)).width();
+        if (wanted > ListView1_->columnWidth(c)) ListView1_->setColumnWidth(c, wanted);
     }
     showResultCount();
     setLog(answer.ipAddr + QStringLiteral("を発見しました"));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
+#include <QUdpSocket>
 #include <cerrno>
 
 #include "platform/NetworkGuard.h"
@@ -126,6 +127,35 @@ TEST(UdpDatagramSocket, RefusesADestinationOutsideLoopbackBeforeSending) {
     platform::setLoopbackOnly(
         true, [](const QString& message) { ADD_FAILURE() << message.toStdString(); });
     EXPECT_EQ(refusals, 1);
+}
+
+// A port another socket holds on 127.0.0.1: the bind's own error, whatever ran after it.
+TEST(UdpDatagramSocket, AFailedBindReportsItsOwnError) {
+    QUdpSocket holder;
+    ASSERT_TRUE(holder.bind(QHostAddress::LocalHost, 0));
+    platform::UdpDatagramSocket socket(QHostAddress::LocalHost, holder.localPort());
+    // Whoever hears of the failure may change errno, here to "no route to host".
+    for (QUdpSocket* inner : socket.findChildren<QUdpSocket*>()) {
+        QObject::connect(inner, &QAbstractSocket::errorOccurred, [] { errno = EHOSTUNREACH; });
+    }
+    EXPECT_EQ(socket.open(), EADDRINUSE);
+    EXPECT_EQ(socket.send("x", QHostAddress::LocalHost, holder.localPort()), EADDRINUSE)
+        << "a send binds first";
+    EXPECT_FALSE(holder.hasPendingDatagrams());
+}
+
+TEST(UdpDatagramSocket, ReceivesOnThePortItBound) {
+    QUdpSocket probe;
+    ASSERT_TRUE(probe.bind(QHostAddress::LocalHost, 0));
+    const quint16 port = probe.localPort();
+    probe.close();  // the port is free again for the socket under test
+    platform::UdpDatagramSocket socket(QHostAddress::LocalHost, port);
+    QSignalSpy received(&socket, &platform::DatagramSocket::received);
+    ASSERT_EQ(socket.open(), 0);
+    QUdpSocket sender;
+    ASSERT_EQ(sender.writeDatagram("answer", QHostAddress::LocalHost, port), 6);
+    ASSERT_TRUE(received.wait(2000));
+    EXPECT_EQ(received[0][0].toByteArray(), "answer");
 }
 
 }  // namespace

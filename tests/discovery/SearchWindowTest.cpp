@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QUdpSocket>
 #include <cerrno>
 
 #include "discovery/ui/SharedSearchWindow.h"
@@ -166,6 +167,132 @@ TEST_F(SearchWindow, FullSearchRunsTwoPhasesAndAcknowledgesAnswersOfTheFirstOnly
     EXPECT_EQ(network.created(), 2) << "one search socket for the window's life";
 }
 
+// Lengths as the timers make them: ticks counted at the timers' own intervals, so the test
+// need not wait 15 s.
+TEST_F(SearchWindow, ASimpleSearchLasts15SecondsAFullSearchTwoPhasesOf15) {
+    window = new Form_SearchedUnits(SearchWindowMode::Shared, nullptr, services());
+    QTimer* step = timer("Timer_Search1");
+    ASSERT_EQ(step->interval(), 100);
+    int steps = 0;
+    QObject::connect(step, &QTimer::timeout, [&steps] { ++steps; });
+    step->setInterval(1);
+    window->show();  // the opening simple search starts
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log() == "簡易探索を終了しました"; }, 5000));
+    EXPECT_GE(steps * 100, 15000) << steps << " steps";
+    EXPECT_LE(steps * 100, 15100) << steps << " steps";
+
+    struct Phase {
+        const char* name;
+        int intervalMs;
+        int fired = 0;
+    };
+    Phase phases[] = {{"Timer_SearchLevel1", 0}, {"Timer_SearchLevel2", 0}};
+    for (Phase& p : phases) {
+        p.intervalMs = timer(p.name)->interval();
+        QObject::connect(timer(p.name), &QTimer::timeout, [&p] { ++p.fired; });
+        timer(p.name)->setInterval(50);
+    }
+    EXPECT_EQ(timer("Timer_Search2")->interval(), 100);
+    button("Command_Search2")->click();
+    EXPECT_TRUE(timer("Timer_SearchLevel1")->isActive());
+    EXPECT_FALSE(timer("Timer_SearchLevel2")->isActive());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log() == "探索を終了しました。"; }, 5000));
+    for (const Phase& p : phases) {
+        EXPECT_EQ(p.fired * p.intervalMs, 15000) << p.name << ": one phase of 15 s";
+    }
+}
+
+TEST_F(SearchWindow, TheListHasItsFiveColumnsAfterEveryReset) {
+    const QStringList headers = {"IPアドレス", "MACアドレス", "ユニット名", "型式", "Type"};
+    const int widthsTwips[] = {2000, 2000, 2500, 2000};  // the last one fills the rest
+    open(SearchWindowMode::Shared, nullptr);
+    for (const char* moment : {"on opening", "after a new search"}) {
+        QStringList shown;
+        for (int c = 0; c < list()->columnCount(); ++c) shown << list()->headerItem()->text(c);
+        EXPECT_EQ(shown, headers) << moment;
+        for (int c = 0; c < 4; ++c) {
+            EXPECT_EQ(list()->columnWidth(c), widthsTwips[c] / 15) << moment << ", column " << c;
+        }
+        EXPECT_EQ(list()->font().pointSize(), 12) << moment;
+        answer(unitAnswer("127.0.0.45", "WWWWWWWWWWWWWWWWW"));
+        ASSERT_TRUE(finishFirstSearch());
+        button("Command_Search1")->click();
+    }
+}
+
+TEST_F(SearchWindow, ColumnsFitTheirTextsOnceTheAnswersAreIn) {
+    open(SearchWindowMode::Shared, nullptr);
+    QList<int> before;
+    for (int c = 0; c < 4; ++c) before << list()->columnWidth(c);
+    answer(unitAnswer("127.0.0.46", "A"));
+    answer(unitAnswer("127.0.0.47", "WWWWWWWWWWWWWWWWW", "02010009"));  // the longest model
+    answer(unitAnswer("127.0.0.48", "B"));
+    // Fitted when Qt's own fit over every row would not widen any column.
+    const auto fitted = [&] {
+        bool fits = true;
+        for (int c = 0; c < 4; ++c) {
+            const int width = list()->columnWidth(c);
+            list()->resizeColumnToContents(c);
+            fits = fits && list()->columnWidth(c) <= width;
+            list()->setColumnWidth(c, width);
+        }
+        return fits;
+    };
+    ASSERT_TRUE(QTest::qWaitFor(fitted, 2000));
+    EXPECT_GT(list()->columnWidth(2), before[2]) << "the long name widened its column";
+    for (int c = 0; c < 4; ++c) EXPECT_GE(list()->columnWidth(c), before[c]) << "column " << c;
+}
+
+// The destination is read when a search starts: the notices of its first phase and its
+// level-2 request go there, however often units answer.
+TEST_F(SearchWindow, TheDestinationIsReadOnceForEachSearch) {
+    open(SearchWindowMode::Shared, nullptr);
+    ASSERT_TRUE(finishFirstSearch());
+    timer("Timer_SearchLevel1")->setInterval(300);
+    timer("Timer_SearchLevel2")->setInterval(50);
+    button("Command_Search2")->click();
+    settings::writePrivateProfileString("NETWORK", "SearchBroadcastAddress", "127.0.0.255",
+                                        settings::iniFilePath());
+    answer(unitAnswer("127.0.0.49", "A"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log() == "探索を終了しました。"; }, 3000));
+    ASSERT_EQ(network.notice()->sent.size(), 1);
+    EXPECT_EQ(network.notice()->sent[0].address.toString(), "127.255.255.255");
+    ASSERT_EQ(network.search()->sent.size(), 3);
+    EXPECT_EQ(network.search()->sent[2].address.toString(), "127.255.255.255") << "level 2";
+
+    button("Command_Search1")->click();
+    ASSERT_EQ(network.search()->sent.size(), 4);
+    EXPECT_EQ(network.search()->sent[3].address.toString(), "127.0.0.255") << "the next search";
+}
+
+// A box opened while answers arrive would leave them waiting in the kernel; the status line
+// says it instead, and the search goes on.
+TEST_F(SearchWindow, ANoticeThatCannotBeSentIsReportedInTheStatusLine) {
+    struct Case {
+        int error;
+        QString log;
+    };
+    const Case cases[] = {
+        {EACCES, "エラー(13)：" + kUnknownText},
+        {EHOSTUNREACH, kNetworkTitle + "：" + kNetworkText},
+    };
+    for (const Case& c : cases) {
+        network.sockets.clear();
+        open(SearchWindowMode::Shared, nullptr);
+        ASSERT_TRUE(finishFirstSearch());
+        network.notice()->sendError = c.error;
+        button("Command_Search2")->click();
+        answer(unitAnswer("127.0.0.71", "A"));
+        answer(unitAnswer("127.0.0.72", "B"));
+        EXPECT_EQ(log(), c.log) << c.error;
+        EXPECT_EQ(list()->topLevelItemCount(), 2) << c.error;
+        EXPECT_EQ(network.notice()->sent.size(), 2) << c.error << ": each answer is acknowledged";
+        EXPECT_TRUE(timer("Timer_SearchLevel1")->isActive()) << c.error;
+        delete window.data();
+    }
+    EXPECT_TRUE(prompt.asked().isEmpty()) << prompt.asked().join('\n').toStdString();
+}
+
 TEST_F(SearchWindow, ListsUnitsAsPlainTextWithModelAndType) {
     open(SearchWindowMode::Shared, nullptr);
     answer(unitAnswer("127.0.0.50", platform::toCp932(u"第1工場<b>"), "02010018", "020000000050"));
@@ -227,6 +354,22 @@ TEST_F(SearchWindow, SendErrorsShowTheirMessages) {
     }
 }
 
+TEST_F(SearchWindow, ASocketThatCannotBindShowsTheBindsErrorNumber) {
+    QUdpSocket holder;
+    ASSERT_TRUE(holder.bind(QHostAddress::LocalHost, 0));
+    auto s = services();
+    s.sockets = [port = holder.localPort()] {
+        return std::make_unique<platform::UdpDatagramSocket>(QHostAddress::LocalHost, port);
+    };
+    prompt.expectMessage(kUnknownText, "エラー(" + QString::number(EADDRINUSE) + ")",
+                         PromptIcon::Exclamation);
+    window = new Form_SearchedUnits(SearchWindowMode::Shared, nullptr, s);
+    window->show();
+    QTest::qWait(10);
+    EXPECT_TRUE(prompt.done());
+    EXPECT_FALSE(holder.hasPendingDatagrams());
+}
+
 // Closes the search window from inside a message box, as a user or the window's target may.
 class ClosingPrompt final : public platform::UserPrompt {
   public:
@@ -275,12 +418,11 @@ TEST_F(SearchWindow, AWindowClosedDuringAnErrorBoxIsLeftAlone) {
             timer("Timer_SearchLevel1")->setInterval(1);
             button("Command_Search2")->click();  // fails at once
         } else {
-            network.notice()->sendError = EACCES;
+            timer("Timer_SearchLevel1")->setInterval(20);
             button("Command_Search2")->click();
-            answer(unitAnswer("127.0.0.70", "A"));  // the notice fails
+            network.search()->sendError = EACCES;  // the level-2 request of the phase timer fails
         }
-        QTest::qWait(20);
-        EXPECT_TRUE(window.isNull()) << "step " << step;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, 2000)) << "step " << step;
     }
     EXPECT_EQ(closing.messages, 3);
 }

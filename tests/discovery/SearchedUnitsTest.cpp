@@ -54,17 +54,41 @@ TEST(SearchedUnits, ModelAndTypeFromTheProductCode) {
         const char* type;
         const char* model;
     };
+    // Every row of the table, then codes that are not in it.
     const Case cases[] = {
         {"02010001", "TypeA", "QSL-TM01"},
+        {"02010002", "TypeA", "QSL-TM01-1"},
+        {"02010003", "TypeA4", "QSL-TM04"},
         {"02010004", "TypeB(_Auth)", "QSLM-TM11P1"},
+        {"02010005", "TypeB", "QSLM-TM11"},
+        {"02010006", "TypeA4_Auth", "QSL-TM04-Z427"},
+        {"02010007", "TypeA", "QSL-TM01P1"},
+        {"02010008", "TypeA4", "QSL-TM04P1"},
         {"02010009", "TypeB_Auth", "QSLM-TM11-Z451(Z444)"},
+        {"02010010", "TypeA5_Auth", "QSL-TM05"},
+        {"02010011", "TypeA_CGI", "QSL-TM25"},
+        {"02010012", "TypeB_CGI", "QSLM-TM21"},
+        {"02010013", "TypeA6", "QSL-TM06"},
         {"02010014", "TypeA41", "QSL-TM41A1 (0-20mA)"},
+        {"02010015", "TypeA41", "QSL-TM41V2 (0-5V)"},
+        {"02010016", "TypeA41", "QSL-TM41V1 (0-10V)"},
+        {"02010017", "TypeA7", "QSL-TM07"},
         {"02010018", "TypeA31", "QSL-TM31CT"},
         {"02010019", "TypeA6", "QSL-WTM06"},
         {"0201001A", "", "QSL-WTM41A1 (0-20mA)"},
+        {"0201001B", "", "QSL-WTM41V2 (0-5V)"},
+        {"0201001C", "", "QSL-WTM41V1 (0-10V)"},
+        {"0201001D", "", "QSL-WTM07"},
+        {"0201001E", "", "QSL-WTM31CT"},
+        {"0201001F", "", "QSL-TM31CV"},
+        {"02010020", "", "QSL-TM42A1 (0-20mA)"},
+        {"02010021", "", "QSL-TM42V2 (0-5V)"},
         {"02010022", "", "QSL-TM42V1 (0-10V)"},
         {"0A010017", "", "QEX-01"},
-        {"0201001a", "", "QSL-TMX"},  // lower case is another code
+        {"0201001a", "", "QSL-TMX"},   // lower case is another code
+        {"02010023", "", "QSL-TMX"},   // just past the last row
+        {"020100014", "", "QSL-TMX"},  // a listed code with more after it
+        {"0201001", "", "QSL-TMX"},
         {"FFFFFFFF", "", "QSL-TMX"},
         {"", "", "QSL-TMX"},
     };
