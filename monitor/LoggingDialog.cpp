@@ -104,7 +104,7 @@ bool LoggingDialog::saveSettings(KeyWrites& writes) {
 
 void LoggingDialog::Command_Save_Click() {
     KeyWrites writes;
-    if (saveSettings(writes)) showSaved(writes.status());
+    if (saveSettings(writes)) showSaved(writes.commit());
 }
 
 void LoggingDialog::Command_GoLogging_Click() {
@@ -122,7 +122,7 @@ void LoggingDialog::Command_GoLogging_Click() {
         if (!askStartLogging(prompt()) || !saveSettings(writes)) return;
         // Logging takes the settings from the dialog; a file that could not keep them is
         // told, and logging starts all the same.
-        (void)showWriteFailure(writes.status(), QStringLiteral("ロギング開始"));
+        (void)showWriteFailure(writes.commit(), QStringLiteral("ロギング開始"));
         beginLogging();
     }
     close();

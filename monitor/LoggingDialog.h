@@ -47,8 +47,8 @@ class LoggingDialog : public SettingDialogBase {
     void showLoggingState();
     void Command_Save_Click();
     void Command_GoLogging_Click();
-    // Validates every page, then writes their keys; false when a page was refused (nothing
-    // written). A failed write is in `writes`.
+    // Validates every page, then gathers their keys in `writes`; false when a page was
+    // refused.
     bool saveSettings(KeyWrites& writes);
 
     bool logging_ = false;

@@ -31,6 +31,11 @@ void addYAxisRangeItems(QMenu* range, QAction*& automatic, QAction*& custom) {
                         QStringLiteral("自動"), true);
     custom = addItem(range, QStringLiteral("mnuView_YAxis_DataScale_Custom"),
                      QStringLiteral("ユーザー設定"), true);
+    // A click only opens the range dialog, which may be cancelled: the tick keeps following
+    // the range in use, and a saved range ticks it. Connected first, so the window's own
+    // handler sees the restored tick.
+    QObject::connect(custom, &QAction::triggered, custom,
+                     [automatic, custom] { custom->setChecked(!automatic->isChecked()); });
 }
 
 void addUpdateIntervalItems(QMenu* interval, std::span<QAction*> items,

@@ -33,7 +33,8 @@ void addWindowItems(QMenu* file, QAction*& wakeUpAnother, QAction*& exit);
 void addDataCountItems(QMenu* menu, DataCountMenu& items,
                        const std::function<QString(std::size_t)>& itemName,
                        const QString& customName);
-// "自動" and "ユーザー設定" of the value range.
+// "自動" and "ユーザー設定" of the value range; a click on ユーザー設定 leaves the ticks as
+// they are (its dialog ticks it once a range is saved).
 void addYAxisRangeItems(QMenu* range, QAction*& automatic, QAction*& custom);
 // "mnuView_UpdateInterval_Index" + i: every that many seconds, 0 on every reception.
 void addUpdateIntervalItems(QMenu* interval, std::span<QAction*> items,

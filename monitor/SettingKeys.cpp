@@ -19,7 +19,12 @@ bool isMissing(const QString& value) {
 }
 
 void KeyWrites::write(const QString& section, const QString& key, const QString& value) {
-    if (status_.ok()) status_ = writeKey(section, key, value);
+    changes_.push_back({section, key, value});
+}
+
+platform::Status KeyWrites::commit() const {
+    if (changes_.empty()) return platform::Status::success();
+    return platform::ProfileFile(settings::iniFilePath()).writeBatch(changes_);
 }
 
 }  // namespace monitor

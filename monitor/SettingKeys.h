@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <vector>
 
+#include "platform/ProfileFile.h"
 #include "platform/Status.h"
 
 namespace monitor {
@@ -13,15 +15,17 @@ platform::Status writeKey(const QString& section, const QString& key, const QStr
 // The value `readKey` gives for a key that is not there.
 bool isMissing(const QString& value);
 
-// The key writes of one save. They stop at the first failure, which is kept for the save's
-// message: a file that refuses one key refuses the rest, each perhaps after the lock wait.
+// The key writes of one save, gathered and then written in one rewrite of the settings file.
+// All or nothing: a file that refuses (a lock that times out, a full disk) leaves every key of
+// the save as it was, never some new and some old.
 class KeyWrites {
   public:
     void write(const QString& section, const QString& key, const QString& value);
-    const platform::Status& status() const { return status_; }
+    // Writes what was gathered; a failure names the file and the reason.
+    [[nodiscard]] platform::Status commit() const;
 
   private:
-    platform::Status status_ = platform::Status::success();
+    std::vector<platform::ProfileChange> changes_;
 };
 
 }  // namespace monitor

@@ -23,7 +23,7 @@ UnitFrame::UnitFrame(QWidget* parent) : QGroupBox(QStringLiteral("ユニット�
     auto* address = new QHBoxLayout();
     for (int i = 0; i < 4; ++i) {
         if (i > 0) {
-            auto* dot = new QLabel(QStringLiteral("."), this);
+            auto* dot = new QLabel(QStringLiteral("．"), this);
             dot->setObjectName(QStringLiteral("Label%1").arg(6 + i));
             address->addWidget(dot);
         }

@@ -209,7 +209,10 @@ Status readOnlyFile(const QString& path) {
 Status save(const QString& path, const QByteArray& bytes) {
     QSaveFile file(path);
     file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    // The explicit flush: a buffered write that fails (a full disk) is not seen by commit,
+    // which would then put a cut file in place of the whole one.
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush() ||
+        !file.commit()) {
         return Status::failure(
             QStringLiteral("設定ファイルに書き込めません: %1 (%2)").arg(path, file.errorString()));
     }

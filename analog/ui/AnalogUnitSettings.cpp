@@ -65,10 +65,17 @@ void writeBigViewTitle(const QString& section, int channel, const QString& title
     (void)writeKey(section, channelKey("Text_BigViewCh(", channel), title);
 }
 
+QString yAxisModeKey() {
+    return QStringLiteral("mnuView_YAxis_DataScale");
+}
+
+QString yAxisModeText(YAxisMode mode) {
+    return mode == YAxisMode::Custom ? QStringLiteral("CUSTOM") : QStringLiteral("AUTO");
+}
+
 YAxisMode readYAxisMode(const QString& section) {
-    return readKey(section, QStringLiteral("mnuView_YAxis_DataScale")) == u"CUSTOM"
-               ? YAxisMode::Custom
-               : YAxisMode::Auto;
+    return readKey(section, yAxisModeKey()) == yAxisModeText(YAxisMode::Custom) ? YAxisMode::Custom
+                                                                                : YAxisMode::Auto;
 }
 
 void readINI_FILE4Alert(KorvexChannelClass& channel, const QString& section,

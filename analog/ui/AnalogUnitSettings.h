@@ -20,6 +20,9 @@ void writeBigViewTitle(const QString& section, int channel, const QString& title
 // "mnuView_YAxis_DataScale": missing or "AUTO" is the automatic range.
 enum class YAxisMode { Auto, Custom };
 YAxisMode readYAxisMode(const QString& section);
+// The key and a mode's text, for a save that stores the mode together with other keys.
+QString yAxisModeKey();
+QString yAxisModeText(YAxisMode mode);
 
 // The alert settings of one channel (`Ch0` or `Ch1`) into its store. A folder key that names
 // a missing folder is told to the user and pointed at the desktop.

@@ -207,8 +207,9 @@ void Form_PlotWithIPAddr::receiveChunk(QByteArrayView chunk) {
 }
 
 void Form_PlotWithIPAddr::closeFiles() {
-    (void)ForcedOutputCSVFileUnderConstruction(QStringLiteral("Alert"));
-    (void)ForcedOutputCSVFileUnderConstruction(QStringLiteral("Datalog"));
+    for (const QString& type : {QStringLiteral("Alert"), QStringLiteral("Datalog")}) {
+        (void)analog::ForcedOutputCSVFileUnderConstruction(stores_, type, Flg_isLogging_, output_);
+    }
 }
 
 QString Form_PlotWithIPAddr::adoptConnectedUnit(const QString& unitName) {
@@ -303,9 +304,6 @@ void Form_PlotWithIPAddr::mnuView_UpdateInterval_Index_Click(int index) {
 }
 
 void Form_PlotWithIPAddr::mnuView_YAxis_DataScale_Custom_Click() {
-    // The tick follows what the range dialog stores, not the click.
-    menus_.mnuView_YAxis_DataScale_Custom->setChecked(
-        !menus_.mnuView_YAxis_DataScale_Auto->isChecked());
     openDialog(AnalogDialog::YAxisDataScale);
 }
 

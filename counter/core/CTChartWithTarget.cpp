@@ -89,6 +89,12 @@ int CTChartWithTarget::firstActualResultsIndex() const {
     return it == results_.end() ? -1 : static_cast<int>(it - results_.begin());
 }
 
+int CTChartWithTarget::lastActualResultsIndex() const {
+    const auto it = std::find_if(results_.rbegin(), results_.rend(),
+                                 [](const std::optional<Result>& r) { return r.has_value(); });
+    return static_cast<int>(results_.rend() - it) - 1;
+}
+
 void CTChartWithTarget::interpolateChartData(int index, double value, int column) {
     if (!validRow(index) || column < 0 || column >= kColumns) return;
     std::vector<double>& cells = table_.columns[static_cast<std::size_t>(column)];

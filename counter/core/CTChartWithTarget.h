@@ -64,8 +64,9 @@ class CTChartWithTarget {
     bool setActualResults(int index, std::string_view timeStamp, std::int64_t value);
     std::optional<std::int64_t> getActualResults_Value(int index) const;
     std::string_view getActualResults_Timestamp(int index) const;  // "" when none
-    // The first minute holding a result, or -1.
+    // The first and the last minute holding a result, or -1.
     int firstActualResultsIndex() const;
+    int lastActualResultsIndex() const;
 
     // Sets cell (index, column); for the line columns 2 and 3 the cells between the previous
     // point of that column and index are filled on the straight line. Cells after index are

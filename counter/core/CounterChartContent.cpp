@@ -90,21 +90,30 @@ void Initialize_MSChartWithTargetSetting(CTChartWithTarget& chart,
 
 void rebuildTargetChartKeepingResults(CTChartWithTarget& chart, const CTTargetSettingCls& targets,
                                       int input) {
-    std::vector<CTChartWithTarget::Result> kept;
+    struct Placed {
+        int row;  // under the new start time
+        CTChartWithTarget::Result result;
+    };
+    std::vector<Placed> kept;
     for (int row = 0; row < chart.rowCount(); ++row) {
-        if (const std::optional<std::int64_t> value = chart.getActualResults_Value(row)) {
-            kept.push_back({std::string(chart.getActualResults_Timestamp(row)), *value});
-        }
+        const std::optional<std::int64_t> value = chart.getActualResults_Value(row);
+        if (!value) continue;
+        const std::string_view stamp = chart.getActualResults_Timestamp(row);
+        const std::optional<ClockTime> clock = stampClock(stamp);
+        if (!clock) continue;
+        kept.push_back({targets.getMinutesFromStartToTarget(input, clock->hour, clock->minute),
+                        {std::string(stamp), *value}});
     }
+    // A new start time can turn the order of the rows; the line reaches back from each point
+    // to the one on its left only, so the points go in from left to right.
+    std::stable_sort(kept.begin(), kept.end(),
+                     [](const Placed& a, const Placed& b) { return a.row < b.row; });
     const CTChartWithTarget::Result latest = chart.latestResults();
     const CTChartWithTarget::Result previous = chart.previousResults();
     const bool due = chart.IsDatalogOutputtable();
     Initialize_MSChartWithTargetSetting(chart, targets, input);
-    for (const CTChartWithTarget::Result& result : kept) {
-        const std::optional<ClockTime> clock = stampClock(result.timeStamp);
-        if (!clock) continue;
-        const int row = targets.getMinutesFromStartToTarget(input, clock->hour, clock->minute);
-        (void)chart.setActualResults(row, result.timeStamp, result.value);
+    for (const Placed& p : kept) {
+        (void)chart.setActualResults(p.row, p.result.timeStamp, p.result.value);
     }
     chart.restoreLatestResults(latest, previous);
     chart.SetDatalogOutputtable(due);

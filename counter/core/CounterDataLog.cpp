@@ -46,12 +46,29 @@ void appendNumber(QByteArray& out, std::int64_t value) {
     out.append(text, std::to_chars(text, text + kInt64Chars, value).ptr - text);
 }
 
-// Where the first result stands on the continuous minute scale.
-std::int64_t firstResultMinutes(std::string_view stamp, const QDate& fallbackDate) {
-    const std::optional<StampTime> time = readStamp(stamp);
-    const int clock = time ? time->clock.minuteOfDay() : 0;
-    if (time && time->dateTimeMinutes) return *time->dateTimeMinutes;
-    return QDate(2000, 1, 1).daysTo(fallbackDate) * kMinutesPerDay + clock;
+std::int64_t continuousMinutes(const QDateTime& at) {
+    return QDate(2000, 1, 1).daysTo(at.date()) * kMinutesPerDay + at.time().hour() * 60 +
+           at.time().minute();
+}
+
+// How far a unit's clock may run ahead of the PC's and still be read as the same moment.
+constexpr int kUnitClockLeadMinutes = 60;
+
+// Where row 0 (the working day's start) stands on the continuous minute scale. A dated stamp
+// says it: the first result's minute less its row. A unit without a date only gives clock
+// times; its last result happened within the day before the write, so the write time counted
+// back to it and then back by its row gives the start, and a night shift written after
+// midnight, at its end or at the next day's start keeps the date on which it began.
+std::int64_t startRowMinutes(const CTChartWithTarget& chart, const QDateTime& writtenAt) {
+    const int first = chart.firstActualResultsIndex();
+    const std::optional<StampTime> firstTime = readStamp(chart.getActualResults_Timestamp(first));
+    if (firstTime && firstTime->dateTimeMinutes) return *firstTime->dateTimeMinutes - first;
+    const int last = chart.lastActualResultsIndex();
+    const std::optional<ClockTime> lastClock = stampClock(chart.getActualResults_Timestamp(last));
+    const std::int64_t now = continuousMinutes(writtenAt);
+    int back = minutesForward(lastClock ? lastClock->minuteOfDay() : 0, minuteOfDay(0, now));
+    if (back > kMinutesPerDay - kUnitClockLeadMinutes) back -= kMinutesPerDay;
+    return now - back - last;
 }
 
 }  // namespace
@@ -93,7 +110,7 @@ platform::Status writeResultsLog(CTChannelClass& channel, int input,
 }
 
 QByteArray resultsWithTargetLogContent(const CTChartWithTarget& chart, int input,
-                                       const QDate& fallbackDate) {
+                                       const QDateTime& writtenAt) {
     QByteArray out =
         csvout::dataLogHeader(input, counterLogKindText(CounterLogKind::ResultsWithTarget),
                               QStringLiteral("実績,目標値"));
@@ -102,8 +119,7 @@ QByteArray resultsWithTargetLogContent(const CTChartWithTarget& chart, int input
         out.append("No Data,No Data,???\r\n");
         return out;
     }
-    const std::int64_t base =
-        firstResultMinutes(chart.getActualResults_Timestamp(first), fallbackDate) - first;
+    const std::int64_t base = startRowMinutes(chart, writtenAt);
     for (int k = 0; k <= chart.getChartLength(); ++k) {
         const std::optional<std::int64_t> result = chart.getActualResults_Value(k);
         const bool target = chart.hasTargetSetting(k);
@@ -121,10 +137,9 @@ QByteArray resultsWithTargetLogContent(const CTChartWithTarget& chart, int input
 platform::Status writeResultsWithTargetLog(CTChartWithTarget& chart, int input,
                                            const QString& folder,
                                            const csvout::OutputContext& context) {
-    const QDateTime now = context.now();
     csvout::CsvBlock block{folder,
                            counterLogBaseName(CounterLogKind::ResultsWithTarget, input, context),
-                           resultsWithTargetLogContent(chart, input, now.date())};
+                           resultsWithTargetLogContent(chart, input, context.now())};
     // A day without results is written without a word.
     block.announce = chart.firstActualResultsIndex() >= 0;
     const platform::Status status = context.write(std::move(block));

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QByteArray>
-#include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <string_view>
 
@@ -34,13 +34,15 @@ platform::Status writeResultsLog(CTChannelClass& channel, int input,
 
 // The results-with-target log's bytes for the day in the chart: one row per minute that holds a
 // result or a target, from the start row on, with its date and time; "No Data,No Data,???"
-// when nothing was charted. The times count from the first result's stamp; a stamp whose date
-// is not a calendar date (a unit whose clock was never set) takes `fallbackDate`.
+// when nothing was charted. The times count from the first result's stamp. Stamps whose date is
+// not a calendar date (a unit whose clock was never set) are dated from `writtenAt`, the PC's
+// time of the write: the day is the one on which the working day started, also when the write
+// comes after midnight.
 QByteArray resultsWithTargetLogContent(const CTChartWithTarget& chart, int input,
-                                       const QDate& fallbackDate);
+                                       const QDateTime& writtenAt);
 
 // Writes the day's results-with-target log into `folder` (hands it to the output service when
-// there is one); the PC's date stands in for a unit date that is no date. A failure goes to the
+// there is one); the PC's clock dates a unit that sends no date. A failure goes to the
 // status line and leaves the day due again; a written day without results is not announced.
 platform::Status writeResultsWithTargetLog(CTChartWithTarget& chart, int input,
                                            const QString& folder,

@@ -12,6 +12,12 @@ std::string_view bytes(QByteArrayView view) {
     return {view.data(), static_cast<std::size_t>(view.size())};
 }
 
+// Channel 0's clock drives the targets of both inputs; until it has a sample, the input's own.
+std::string_view targetClock(CounterStores& stores, std::string_view ownStamp) {
+    const std::string_view clock0 = stores.channel(0).GetLatestData_Timestamp();
+    return clock0.empty() ? ownStamp : clock0;
+}
+
 }  // namespace
 
 bool processCounterFrame(CounterStores& stores, const unitlink::CounterFrame& frame, bool isLogging,
@@ -59,13 +65,18 @@ bool processCounterFrame(CounterStores& stores, const unitlink::CounterFrame& fr
     }
 
     if (stores.targets.getTargetSetting_Length(ch) >= 1) {
-        // Channel 0's clock drives both inputs; until it has a sample, the frame's own.
-        const std::string_view clock0 = stores.channel(0).GetLatestData_Timestamp();
-        if (!stores.targets.searchTargetIndexId(ch, clock0.empty() ? stamp : clock0)) {
-            return false;
-        }
+        if (!stores.targets.searchTargetIndexId(ch, targetClock(stores, stamp))) return false;
     }
     return true;
+}
+
+void searchCurrentTargets(CounterStores& stores) {
+    for (int ch = 0; ch < CounterStores::kInputs; ++ch) {
+        if (stores.targets.getTargetSetting_Length(ch) < 1) continue;
+        const std::string_view clock =
+            targetClock(stores, stores.channel(ch).GetLatestData_Timestamp());
+        if (!clock.empty()) (void)stores.targets.searchTargetIndexId(ch, clock);
+    }
 }
 
 bool processCounterFrame(CounterStores& stores, QByteArrayView frameText, bool isLogging,

@@ -29,6 +29,12 @@ bool processCounterFrame(CounterStores& stores, const unitlink::CounterFrame& fr
 bool processCounterFrame(CounterStores& stores, QByteArrayView frameText, bool isLogging,
                          const csvout::OutputContext& context);
 
+// Looks up the current target of each input again by the clock the frames use, as after a
+// reload of the target lists, which puts every input back at its start entry: a silent unit's
+// panel then shows the target of the time it last sent. An input without samples on that
+// clock keeps its start entry.
+void searchCurrentTargets(CounterStores& stores);
+
 // Every frame of a reception in order; a bad frame is skipped on its own.
 CounterReceptionCounts parseCounterStream(CounterStores& stores, QByteArrayView text,
                                           bool isLogging, const csvout::OutputContext& context);

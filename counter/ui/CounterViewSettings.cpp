@@ -85,10 +85,18 @@ std::optional<YAxisRange> readYAxisRange(const QString& section) {
     return YAxisRange{*minimum, *maximum};
 }
 
+QString yAxisRangeKey() {
+    return kYAxisKey;
+}
+
+QString yAxisRangeText(const std::optional<YAxisRange>& range) {
+    return range
+               ? kCustom + QString::number(range->minimum) + u'_' + QString::number(range->maximum)
+               : QStringLiteral("AUTO");
+}
+
 void writeYAxisRange(const QString& section, const std::optional<YAxisRange>& range) {
-    write(section, kYAxisKey,
-          range ? kCustom + QString::number(range->minimum) + u'_' + QString::number(range->maximum)
-                : QStringLiteral("AUTO"));
+    write(section, kYAxisKey, yAxisRangeText(range));
 }
 
 int readUpdateIntervalIndex(const QString& section) {

@@ -35,6 +35,9 @@ struct YAxisRange {
 // nullopt: the automatic range.
 std::optional<YAxisRange> readYAxisRange(const QString& section);
 void writeYAxisRange(const QString& section, const std::optional<YAxisRange>& range);
+// The key and its text, for a save that stores it together with other keys.
+QString yAxisRangeKey();
+QString yAxisRangeText(const std::optional<YAxisRange>& range);
 
 // "mnuView_UpdateInterval_Index": 0 … 7, default 0 (refresh on every reception).
 int readUpdateIntervalIndex(const QString& section);

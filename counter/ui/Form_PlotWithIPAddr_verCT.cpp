@@ -169,17 +169,23 @@ void Form_PlotWithIPAddr_verCT::readINIFILE_TargetSetting() {
     // A folder that could not be made leaves that input's log folder empty; the log reports
     // it when it is due.
     (void)counter::readINIFILE_TargetSetting(stores_.targets, counterSection(SectionIP_));
+    // Without this the panel showed each start entry's target until the next frame.
+    searchCurrentTargets(stores_);
+    if (display_ == CounterDisplay::Andon) Frame_Andon_->refresh(stores_);
 }
 
 void Form_PlotWithIPAddr_verCT::Initialize_MSChartWithTargetSetting(int input) {
     composer_->Initialize_MSChartWithTargetSetting(input);
 }
 
-void Form_PlotWithIPAddr_verCT::Update_YAxis_DataScale(int maximum, int minimum) {
+platform::Status Form_PlotWithIPAddr_verCT::Update_YAxis_DataScale(int maximum, int minimum,
+                                                                   monitor::KeyWrites alongWith) {
     const std::optional<YAxisRange> range =
         minimum < maximum ? std::optional<YAxisRange>(YAxisRange{minimum, maximum}) : std::nullopt;
-    applyYAxisRange(range);
-    writeYAxisRange(counterSection(SectionIP_), range);
+    alongWith.write(counterSection(SectionIP_), yAxisRangeKey(), yAxisRangeText(range));
+    const platform::Status saved = alongWith.commit();
+    if (saved.ok()) applyYAxisRange(range);
+    return saved;
 }
 
 platform::ChartView& Form_PlotWithIPAddr_verCT::chartView(CounterDisplay display) {
@@ -230,8 +236,9 @@ void Form_PlotWithIPAddr_verCT::receiveChunk(QByteArrayView chunk) {
 }
 
 void Form_PlotWithIPAddr_verCT::closeFiles() {
-    (void)ForcedOutputCSVFileUnderConstruction(QStringLiteral("Datalog"));
-    (void)ForcedOutputCSVFileUnderConstruction(QStringLiteral("ResultsWithTarget"));
+    for (const QString& type : {QStringLiteral("Datalog"), QStringLiteral("ResultsWithTarget")}) {
+        (void)counter::ForcedOutputCSVFileUnderConstruction(stores_, type, Flg_isLogging_, output_);
+    }
 }
 
 // Runs before the command session opens, so no frame meets half-loaded settings.

@@ -10,6 +10,7 @@
 #include "counter/ui/CounterMenus.h"
 #include "counter/ui/CounterViewSettings.h"
 #include "monitor/MonitorWindow.h"
+#include "monitor/SettingKeys.h"
 #include "platform/Status.h"
 
 class QStackedWidget;
@@ -50,11 +51,14 @@ class Form_PlotWithIPAddr_verCT : public monitor::MonitorWindow {
     platform::Status ForcedOutputCSVFileUnderConstruction(const QString& csvType);
     // The target dialog edits the window's own object.
     CTTargetSettingCls& copyTargetSettingInfo() { return stores_.targets; }
-    // Reloads the target lists, schedule and target-log choices from the unit section.
+    // Reloads the target lists, schedule and target-log choices from the unit section, and
+    // looks up each input's current target by the samples already received.
     void readINIFILE_TargetSetting();
     void Initialize_MSChartWithTargetSetting(int input);
-    // A fixed value range of the all-inputs chart (the range dialog), stored with the menus.
-    void Update_YAxis_DataScale(int maximum, int minimum);
+    // A fixed value range of the all-inputs chart (the range dialog): its menu key is stored
+    // in one rewrite with the caller's keys, and the range is shown only once stored.
+    [[nodiscard]] platform::Status Update_YAxis_DataScale(int maximum, int minimum,
+                                                          monitor::KeyWrites alongWith = {});
 
     CounterStores& stores() { return stores_; }
     const CounterMenus& menus() const { return menus_; }

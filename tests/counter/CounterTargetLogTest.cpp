@@ -4,7 +4,9 @@
 #include "counter/core/CTTargetSettingCls.h"
 #include "counter/core/CounterChartContent.h"
 #include "counter/core/CounterDataLog.h"
+#include "counter/core/CounterTime.h"
 #include "tests/counter/CounterTestSupport.h"
+#include "tests/support/QtPrinters.h"
 
 namespace {
 
@@ -30,6 +32,8 @@ CTChartWithTarget chartFor(std::initializer_list<Target> list, int input = 0) {
 
 const std::initializer_list<Target> kDay = {{8, 30, 0}, {8, 50, 20}};
 const std::initializer_list<Target> kNight = {{22, 0, 0}, {23, 30, 150}, {1, 0, 300}, {2, 0, 400}};
+// Units that send a date are dated by it, whenever the file is written.
+const QDateTime kAnyWriteTime(QDate(2024, 5, 6), QTime(12, 0));
 
 QString targetName(int input) {
     return QStringLiteral("[2015年01月31日17時30分05秒作成]ログ_実績と目標値_入力%1.csv")
@@ -53,14 +57,14 @@ TEST(CounterTargetLogTest, NightShiftChangesTheDateAtMidnight) {
     ASSERT_EQ(chart.getChartLength(), 240);
     chart.setActualResults(119, "15/01/31(Sat)23:59:30", 1000);
     chart.setActualResults(120, "15/02/01(Sun)00:00:20", 1010);
-    EXPECT_EQ(counter::resultsWithTargetLogContent(chart, 0, QDate(2024, 5, 6)),
+    EXPECT_EQ(counter::resultsWithTargetLogContent(chart, 0, kAnyWriteTime),
               fixture("target_night2200_0200.csv"));
 }
 
 TEST(CounterTargetLogTest, FirstResultAfterMidnightCountsBackIntoThePreviousDay) {
     CTChartWithTarget chart = chartFor(kNight, 1);
     chart.setActualResults(150, "15/02/01(Sun)00:30:05", 4294967294LL);
-    EXPECT_EQ(counter::resultsWithTargetLogContent(chart, 1, QDate(2024, 5, 6)),
+    EXPECT_EQ(counter::resultsWithTargetLogContent(chart, 1, kAnyWriteTime),
               fixture("target_night_first_after_midnight_input1.csv"));
 }
 
@@ -72,13 +76,73 @@ TEST(CounterTargetLogTest, ADayWithoutResultsWritesNoDataAndLeavesTheStatusLine)
     EXPECT_TRUE(out.statuses.isEmpty());
 }
 
-TEST(CounterTargetLogTest, AUnitWithoutDateTakesThePcsDate) {
-    CTChartWithTarget chart = chartFor(kDay);
-    chart.setActualResults(15, "00/00/00(Sun)08:45:10", 690);
-    const QList<QByteArray> rows =
-        counter::resultsWithTargetLogContent(chart, 0, QDate(2024, 5, 6)).split('\n').mid(6);
-    EXPECT_EQ(rows, QList<QByteArray>({"2024/05/06 08:30,,0\r", "2024/05/06 08:45,690,\r",
-                                       "2024/05/06 08:50,,20\r", ""}));
+struct UndatedCase {
+    const char* name;
+    std::initializer_list<Target> targets;
+    std::initializer_list<int> resultRows;  // results charted at these rows, clock from the row
+    QDateTime writtenAt;                    // the PC's time of the write
+    QStringList firstAndLastRows;
+};
+
+// A unit that sends "00/00/00" as its date: the rows carry the date on which the working day
+// started, whenever the PC writes the file.
+TEST(CounterTargetLogTest, AUnitWithoutDateIsDatedByTheDayItsShiftStarted) {
+    const auto at = [](int day, int hour, int minute) {
+        return QDateTime(QDate(2024, 5, day), QTime(hour, minute, 30));
+    };
+    const UndatedCase cases[] = {
+        {"DayShiftAtItsEnd",
+         kDay,
+         {15},
+         at(6, 8, 50),
+         {"2024/05/06 08:30,,0", "2024/05/06 08:50,,20"}},
+        {"NightShiftAtItsEndAfterMidnight",
+         kNight,
+         {10, 239, 240},
+         at(7, 2, 0),
+         {"2024/05/06 22:00,,0", "2024/05/07 02:00,240,400"}},
+        {"NightShiftStoppedBeforeMidnight",
+         kNight,
+         {10, 70},
+         at(6, 23, 12),
+         {"2024/05/06 22:00,,0", "2024/05/07 02:00,,400"}},
+        {"NightShiftStoppedAfterMidnight",
+         kNight,
+         {10, 150},
+         at(7, 0, 31),
+         {"2024/05/06 22:00,,0", "2024/05/07 02:00,,400"}},
+        {"NightShiftWrittenWhenTheNextOneStarts",
+         kNight,
+         {10, 230},
+         at(7, 22, 0),
+         {"2024/05/06 22:00,,0", "2024/05/07 02:00,,400"}},
+        {"UnitClockAMinuteAheadOfThePc",
+         kNight,
+         {239, 240},
+         at(7, 1, 59),
+         {"2024/05/06 22:00,,0", "2024/05/07 02:00,240,400"}},
+    };
+    for (const UndatedCase& c : cases) {
+        OutputFolder out;
+        out.now = c.writtenAt;
+        CTChartWithTarget chart = chartFor(c.targets);
+        const int start = *chart.getTargetSetting_MinuteOfDay(0);
+        for (const int row : c.resultRows) {
+            const int clock = counter::minuteOfDay(0, start + row);
+            const std::string stamp = QStringLiteral("00/00/00(Sun)%1:15")
+                                          .arg(counter::clockText(clock / 60, clock % 60))
+                                          .toStdString();
+            chart.setActualResults(row, stamp, row);
+        }
+        ASSERT_TRUE(counter::writeResultsWithTargetLog(chart, 0, out.path(), out.context).ok())
+            << c.name;
+        const QList<QByteArray> rows = OutputFolder::rows(out.path(), out.files().value(0), 6);
+        ASSERT_FALSE(rows.isEmpty()) << c.name;
+        EXPECT_EQ(QStringList({QString::fromLatin1(rows.first().chopped(1)),
+                               QString::fromLatin1(rows.last().chopped(1))}),
+                  c.firstAndLastRows)
+            << c.name;
+    }
 }
 
 TEST(CounterTargetLogTest, AFailedFileIsReportedWithPathAndReasonAndTheDayStaysDue) {

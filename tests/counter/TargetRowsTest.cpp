@@ -186,4 +186,31 @@ TEST(TargetChartRebuild, KeepsTheDaysResultsAndItsLogFlag) {
     EXPECT_EQ(chart.GetPreviousResults_Value(), 10);
 }
 
+// A start moved past some results turns their row order: the results line still joins every
+// kept point to the next one.
+TEST(TargetChartRebuild, AStartMovedPastResultsStillDrawsTheWholeLine) {
+    counter::CTTargetSettingCls night;
+    night.setTargetSetting(0, 22, 0, 0);
+    night.setTargetSetting(0, 2, 0, 400);
+    counter::CTChartWithTarget chart;
+    counter::Initialize_MSChartWithTargetSetting(chart, night, 0);
+    ASSERT_TRUE(chart.setActualResults(60, "26/12/13(Sun)23:00:05", 100));
+    ASSERT_TRUE(chart.setActualResults(180, "26/12/14(Mon)01:00:05", 300));
+
+    // The day now starts at 00:30: 01:00 is row 30, 23:00 row 1350.
+    counter::CTTargetSettingCls moved;
+    moved.setTargetSetting(0, 0, 30, 0);
+    moved.setTargetSetting(0, 23, 30, 500);
+    counter::rebuildTargetChartKeepingResults(chart, moved, 0);
+    const platform::ChartTable& table = chart.getInterpolatedChartData();
+    const int line = counter::CTChartWithTarget::kResultsLine;
+    EXPECT_EQ(chart.getActualResults_Value(30), 300);
+    EXPECT_EQ(chart.getActualResults_Value(1350), 100);
+    EXPECT_TRUE(platform::ChartTable::isEmpty(table.cell(29, line)));
+    for (const int row : {31, 690, 1349}) {
+        EXPECT_NEAR(table.cell(row, line), 300.0 - 200.0 * (row - 30) / 1320, 1e-6) << row;
+    }
+    EXPECT_EQ(chart.GetLatestResults_Value(), 300);
+}
+
 }  // namespace

@@ -7,8 +7,11 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "platform/Cp932.h"
+#include "tests/support/FullDisk.h"
+#include "tests/support/QtPrinters.h"
 
 namespace {
 
@@ -416,6 +419,35 @@ TEST_F(ProfileFileTest, ReadOnlyOrDamagedFileIsNamedAndNeverChanged) {
     }
     QFile::remove(path);
     EXPECT_TRUE(file.check().ok()) << "a missing file is made on the first write";
+}
+
+// A disk that fills up while the new file is written: the write fails with the reason, and the
+// file keeps every byte (never a cut file in place of the whole one), for a single key and a
+// batch alike.
+TEST_F(ProfileFileTest, ADiskThatFillsUpLeavesTheFileWhole) {
+    // Longer than the lock file, which must still be made.
+    const QByteArray bytes = "[S]\r\nk=v\r\nfill=" + QByteArray(200, 'f') + "\r\n";
+    const QString longer(64, u'x');
+    const std::pair<const char*, std::function<platform::Status()>> writes[] = {
+        {"write", [&] { return file.write("S", "k", longer); }},
+        {"batch",
+         [&] {
+             return file.writeBatch({{"S", "k", longer}, {"S", "n", "1"}});
+         }},
+    };
+    for (const auto& [name, write] : writes) {
+        SCOPED_TRACE(name);
+        writeBytes(path, bytes);
+        platform::Status status = platform::Status::success();
+        {
+            testsupport::FileSizeLimit limit(bytes.size() + 8);
+            ASSERT_TRUE(limit.active());
+            status = write();
+        }
+        EXPECT_TRUE(status.error().startsWith(testsupport::fullDiskSettingsRefusal(path)))
+            << status.error().toStdString();
+        EXPECT_EQ(readBytes(path), bytes);
+    }
 }
 
 // A writer killed between making the lock file and writing its id into it leaves it empty.

@@ -24,6 +24,13 @@ ScriptedPrompt& ScriptedPrompt::expectMessage(QString text, QString title,
     return *this;
 }
 
+ScriptedPrompt& ScriptedPrompt::expectMessageStartingWith(QString start, QString title,
+                                                          platform::PromptIcon icon) {
+    expectMessage(std::move(start), std::move(title), icon);
+    script_.back().textIsStart = true;
+    return *this;
+}
+
 ScriptedPrompt& ScriptedPrompt::expectInput(QString text, QString title,
                                             std::optional<QString> answer) {
     Step step = makeStep(Kind::Input, std::move(text), std::move(title));
@@ -75,7 +82,12 @@ PromptAnswer ScriptedPrompt::message(const QString& text, const QString& title,
                                      platform::PromptIcon icon, platform::PromptButtons buttons) {
     const auto step = take(Kind::Message, title + u'|' + text);
     if (!step) return PromptAnswer::Cancel;
-    EXPECT_EQ(step->text.toStdString(), text.toStdString());
+    if (step->textIsStart) {
+        EXPECT_TRUE(text.startsWith(step->text)) << text.toStdString() << "\ndoes not begin with\n"
+                                                 << step->text.toStdString();
+    } else {
+        EXPECT_EQ(step->text.toStdString(), text.toStdString());
+    }
     EXPECT_EQ(step->title.toStdString(), title.toStdString());
     EXPECT_EQ(static_cast<int>(step->icon), static_cast<int>(icon)) << text.toStdString();
     EXPECT_EQ(static_cast<int>(step->buttons), static_cast<int>(buttons)) << text.toStdString();

@@ -18,6 +18,9 @@ class ScriptedPrompt final : public platform::UserPrompt {
     ScriptedPrompt& expectMessage(QString text, QString title, platform::PromptIcon icon,
                                   platform::PromptAnswer answer = platform::PromptAnswer::Ok,
                                   platform::PromptButtons buttons = platform::PromptButtons::Ok);
+    // A message whose text begins with `start` (it ends in a reason the system words).
+    ScriptedPrompt& expectMessageStartingWith(QString start, QString title,
+                                              platform::PromptIcon icon);
     ScriptedPrompt& expectInput(QString text, QString title, std::optional<QString> answer);
     ScriptedPrompt& expectFolder(std::optional<QString> answer);
     ScriptedPrompt& expectOpenFile(std::optional<QString> answer);
@@ -53,6 +56,7 @@ class ScriptedPrompt final : public platform::UserPrompt {
     struct Step {
         Kind kind = Kind::Message;
         QString text;
+        bool textIsStart = false;  // the text shown need only begin with `text`
         QString title;
         platform::PromptIcon icon = platform::PromptIcon::None;
         platform::PromptButtons buttons = platform::PromptButtons::Ok;

@@ -195,17 +195,24 @@ void Form_SettingAverage::save(monitor::KeyWrites& writes) const {
 }
 
 void Form_SettingAverage::Command_Save_Click() {
+    // Validation may give up a channel's use of the average; that holds only once stored.
+    const std::array<bool, 2> usedAverage = usesAverage_;
     KeyWrites writes;
     for (int ch = 0; ch < 2; ++ch) {
-        if (!validate(ch, writes)) return;
+        if (!validate(ch, writes)) {
+            usesAverage_ = usedAverage;
+            return;
+        }
     }
     save(writes);
+    const platform::Status saved = writes.commit();
+    if (!saved.ok()) usesAverage_ = usedAverage;
     for (Form_PlotWithIPAddr* window : windowsOfUnit<Form_PlotWithIPAddr>(section())) {
         window->readINI_FILE4Average();
         window->readINI_FILE4Alert(window->stores().Ch0);
         window->readINI_FILE4Alert(window->stores().Ch1);
     }
-    showSaved(writes.status());
+    showSaved(saved);
 }
 
 }  // namespace analog

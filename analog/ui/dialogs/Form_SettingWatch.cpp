@@ -54,11 +54,12 @@ void Form_SettingWatch::Command_Save_Click() {
     }
     KeyWrites writes;
     for (const WatchChannelTab* tab : tabs_) tab->save(writes);
+    const platform::Status saved = writes.commit();
     for (Form_PlotWithIPAddr* window : windowsOfUnit<Form_PlotWithIPAddr>(section())) {
         window->readINI_FILE4Alert(window->stores().Ch0);
         window->readINI_FILE4Alert(window->stores().Ch1);
     }
-    showSaved(writes.status());
+    showSaved(saved);
 }
 
 void Form_SettingWatch::Command_CSVOutputDir_Click(int channel) {

@@ -8,6 +8,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "analog/ui/AnalogUnitSettings.h"
 #include "analog/ui/Form_PlotWithIPAddr.h"
 #include "monitor/DialogParts.h"
 #include "monitor/YAxisRangeInput.h"
@@ -87,8 +88,12 @@ void Form_Setting_YAxis_DataScale_Analog::Command_Save_Click() {
         writes.write(section(), maximumKey(ch), Text_Maximum_[ch]->text());
         writes.write(section(), minimumKey(ch), Text_Minimum_[ch]->text());
     }
-    openingWindow().Update_YAxis_DataScale();
-    showSaved(writes.status());
+    // The window's mode goes with the range, so a refused save leaves both as they were.
+    writes.write(section(), yAxisModeKey(), yAxisModeText(YAxisMode::Custom));
+    const platform::Status saved = writes.commit();
+    // The window reads the range back from the file: only a stored range is applied.
+    if (saved.ok()) openingWindow().Update_YAxis_DataScale();
+    showSaved(saved);
 }
 
 }  // namespace analog

@@ -62,8 +62,9 @@ void Form_Setting_YAxis_DataScale::Command_Save_Click() {
     KeyWrites writes;
     writes.write(unitSection(), kMaximumKey, Text_Maximum_->text());
     writes.write(unitSection(), kMinimumKey, Text_Minimum_->text());
-    openingWindow().Update_YAxis_DataScale(range->maximum, range->minimum);
-    showSaved(writes.status());
+    // The window adds its own range key: the three are stored together or not at all.
+    showSaved(
+        openingWindow().Update_YAxis_DataScale(range->maximum, range->minimum, std::move(writes)));
 }
 
 }  // namespace counter

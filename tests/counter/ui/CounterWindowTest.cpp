@@ -135,7 +135,7 @@ TEST_F(CounterWindowAtStart, StoredChoicesAreShownAndEachNewChoiceIsStored) {
     EXPECT_TRUE(checked("mnuView_YAxis_DataScale_Auto"));
     EXPECT_FALSE(checked("mnuView_YAxis_DataScale_Custom"));
     EXPECT_EQ(stored(unitSection, "mnuView_YAxis_DataScale"), "AUTO");
-    window->Update_YAxis_DataScale(900, 100);
+    EXPECT_TRUE(window->Update_YAxis_DataScale(900, 100).ok());
     EXPECT_TRUE(checked("mnuView_YAxis_DataScale_Custom"));
     EXPECT_EQ(stored(unitSection, "mnuView_YAxis_DataScale"), "CUSTOM_100_900");
     EXPECT_TRUE(prompt.done());

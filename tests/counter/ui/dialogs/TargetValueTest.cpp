@@ -11,6 +11,8 @@
 #include <QTreeWidget>
 
 #include "counter/core/CTTargetSettingCls.h"
+#include "counter/core/CounterFramePipeline.h"
+#include "monitor/LabelUpdater.h"
 #include "tests/counter/ui/dialogs/CounterDialogFixture.h"
 #include "tests/support/QtPrinters.h"
 
@@ -238,6 +240,28 @@ TEST_F(TargetValue, SaveKeepsTheDaysChartedResults) {
     EXPECT_EQ(chart.getChartLength(), 540);
     EXPECT_EQ(chart.getActualResults_Value(90), 40);
     EXPECT_TRUE(chart.IsDatalogOutputtable());
+}
+
+// A unit that stays silent after the save: its panel shows the new list's target for the time
+// it last sent at once, not the start entry's until the next frame.
+TEST_F(TargetValue, SaveLooksUpTheCurrentTargetAtOnce) {
+    write("Ch(0)_ListView_StartTime", "08:00");
+    write("Ch(0)_ListView_Time(2)", "12:00");
+    write("Ch(0)_ListView_TargetValue(2)", "100");
+    openWindow();
+    ASSERT_TRUE(counter::processCounterFrame(
+        window->stores(), QByteArray("sq=1,Ch=0,cs=40,cp=1,cf=1,ts=<26/12/13(Sun)09:30:00>,ss=60"),
+        false, csvout::OutputContext{}));
+    ASSERT_EQ(window->stores().targets.getTargetSetting_Current_Target_Value(0), 100);
+    QWidget* d = open();
+    ASSERT_NE(d, nullptr);
+    add(d, "10:00", "50");
+    prompt.expectMessage("設定の変更を保存しました。", "変更の保存", PromptIcon::None);
+    click(d, "Command_Save");
+    EXPECT_EQ(window->stores().targets.getTargetSetting_Current_Target_Value(0), 50);
+    window->findChild<monitor::LabelUpdater*>()->flush();  // the panel's next screen frame
+    EXPECT_EQ(window->findChild<QLabel*>("Label_TargetValueCh0")->text(), "50");
+    EXPECT_EQ(window->findChild<QLabel*>("Label_DiffCh0")->text(), "-10");
 }
 
 TEST_F(TargetValue, AChosenTargetLogFolderIsStoredAtOnce) {

@@ -75,6 +75,30 @@ TEST_F(CounterYAxisDataScale, ValidationInItsOrderWritesNothingOnARefusal) {
     }
 }
 
+// The menu item only opens the dialog: cancelled, the ticks show the range still in use.
+TEST_F(CounterYAxisDataScale, CancellingLeavesTheMenuTicksAsTheRangeInUse) {
+    struct Case {
+        const char* name;
+        const char* stored;  // "mnuView_YAxis_DataScale"
+        bool automatic;
+    };
+    const Case cases[] = {{"automatic", "AUTO", true}, {"fixed", "CUSTOM_-20_500", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        write("mnuView_YAxis_DataScale", c.stored);
+        delete window.data();
+        QWidget* d = open();
+        ASSERT_NE(d, nullptr);
+        click(d, "Command_Cancel");
+        EXPECT_FALSE(d->isVisible());
+        EXPECT_EQ(window->findChild<QAction*>("mnuView_YAxis_DataScale_Auto")->isChecked(),
+                  c.automatic);
+        EXPECT_EQ(window->findChild<QAction*>("mnuView_YAxis_DataScale_Custom")->isChecked(),
+                  !c.automatic);
+        closeDialog(d);
+    }
+}
+
 TEST_F(CounterYAxisDataScale, SavingFixesTheChartRangeAtOnce) {
     QWidget* d = open();
     ASSERT_NE(d, nullptr);
