@@ -96,6 +96,12 @@ int CsvFileBytes::sniffEncoding(TextEncoding& encoding) {
     return rewind();
 }
 
+bool CsvFileBytes::lineFits(std::size_t bytes) {
+    if (bytes <= kMaxLineBytes) return true;
+    error_ = CsvReadError::kTooLarge;
+    return false;
+}
+
 bool CsvFileBytes::nextLine(std::string_view& line) {
     carry_.clear();
     bool carrying = false;
@@ -126,12 +132,14 @@ bool CsvFileBytes::nextLine(std::string_view& line) {
         const char* cr = static_cast<const char*>(std::memchr(start, '\r', scan));
         const char* stop = cr ? cr : lf;
         if (stop == nullptr) {
+            if (!lineFits(carry_.size() + left)) return false;
             carry_.append(start, left);
             carrying = true;
             begin_ = end_;
             continue;
         }
         const std::size_t length = static_cast<std::size_t>(stop - start);
+        if (!lineFits(carry_.size() + length)) return false;
         begin_ += length + 1;
         if (stop == cr) {
             if (begin_ < end_) {

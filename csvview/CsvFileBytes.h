@@ -12,6 +12,9 @@ namespace csvview {
 // memory, and is never read whole.
 inline constexpr std::int64_t kMaxFileBytes = std::int64_t{64} * 1024 * 1024;
 inline constexpr int kMaxDataRows = 1'000'000;
+// A longer line is refused (error 7) before it is held whole or decoded: the tool writes lines
+// of less than 200 bytes, and a line is decoded as one piece.
+inline constexpr std::size_t kMaxLineBytes = 64 * 1024;
 
 enum class TextEncoding { Utf8, Cp932 };
 
@@ -33,8 +36,9 @@ class CsvFileBytes {
     // 0 or an error number.
     int sniffEncoding(TextEncoding& encoding);
 
-    // The next line; false at the end of the file or on an error (see error()). A BOM at the
-    // start of the file is not part of the first line.
+    // The next line; false at the end of the file or on an error (see error()), error 7 for a
+    // line longer than kMaxLineBytes. A BOM at the start of the file is not part of the first
+    // line.
     bool nextLine(std::string_view& line);
     int error() const { return error_; }
     // Back to the first line.
@@ -43,6 +47,8 @@ class CsvFileBytes {
   private:
     // Reads the next chunk into buffer_; false at the end or on an error.
     bool fill();
+    // False, with error 7, when a line of this many bytes is too long.
+    bool lineFits(std::size_t bytes);
 
     QString path_;
     int fd_ = -1;

@@ -19,9 +19,54 @@ constexpr std::string_view kColumnTitle = "時刻,";
 constexpr std::string_view kWithoutMeasureData = "Without measure Data";
 constexpr std::string_view kChannel = "Channel:";
 
-bool contains(std::string_view line, std::string_view part) {
-    return line.find(part) != std::string_view::npos;
-}
+// A fixed text as the file's bytes, so that lines are matched without decoding them. Each of
+// its characters has one CP932 form, and a line's first byte starts a character, so a line
+// starts with (or is) the text exactly when its bytes start with (or are) these bytes.
+struct FixedText {
+    FixedText(std::string_view utf8, TextEncoding encoding) : text(qText(utf8)) {
+        if (encoding == TextEncoding::Utf8) {
+            bytes.assign(utf8);
+        } else {
+            const QByteArray cp932 = platform::toCp932(text);
+            bytes.assign(cp932.constData(), static_cast<std::size_t>(cp932.size()));
+        }
+    }
+    QString text;
+    std::string bytes;
+};
+
+struct FixedTexts {
+    explicit FixedTexts(TextEncoding e)
+        : encoding(e),
+          alertTitle(kAlertTitle, e),
+          resultsWithTarget(kResultsWithTarget, e),
+          alertValue(kAlertValue, e),
+          outputData(kOutputData, e),
+          exclusion(kExclusion, e),
+          columnTitle(kColumnTitle, e) {}
+
+    static const FixedTexts& of(TextEncoding e) {
+        static const FixedTexts utf8(TextEncoding::Utf8);
+        static const FixedTexts cp932(TextEncoding::Cp932);
+        return e == TextEncoding::Utf8 ? utf8 : cp932;
+    }
+
+    // Inside a CP932 line the bytes may also match from the second byte of a character: a
+    // line whose bytes hold the text is decoded to make sure.
+    bool contains(std::string_view line, const FixedText& fixed) const {
+        if (line.find(fixed.bytes) == std::string_view::npos) return false;
+        if (encoding == TextEncoding::Utf8 || isAscii(line)) return true;
+        return csvText(line, encoding).contains(fixed.text);
+    }
+
+    TextEncoding encoding;
+    FixedText alertTitle;
+    FixedText resultsWithTarget;
+    FixedText alertValue;
+    FixedText outputData;
+    FixedText exclusion;
+    FixedText columnTitle;
+};
 
 CsvReadResult failed(CsvReadError error) {
     CsvReadResult result;
@@ -29,9 +74,9 @@ CsvReadResult failed(CsvReadError error) {
     return result;
 }
 
-void takeColumnTitles(std::string_view line, CsvFileRecord& record) {
-    record.horizontalAxisName = qText(csvField(line, 0).value_or(std::string_view()));
-    record.verticalAxisName = qText(csvField(line, 1).value_or(std::string_view()));
+void takeColumnTitles(std::string_view line, TextEncoding encoding, CsvFileRecord& record) {
+    record.horizontalAxisName = csvText(csvField(line, 0).value_or(std::string_view()), encoding);
+    record.verticalAxisName = csvText(csvField(line, 1).value_or(std::string_view()), encoding);
 }
 
 }  // namespace
@@ -65,36 +110,36 @@ CsvReadResult readCsvData(const QString& filePath) {
     CsvReadResult result;
     CsvFileRecord& record = result.record;
     record.fileName = csvTitleFileName(filePath);
+    record.encoding = encoding;
     record.rows.reserveBytes(static_cast<std::size_t>(file.size()));
+    const FixedTexts& fixed = FixedTexts::of(encoding);
     bool alertMode = false;
     bool dataStarted = false;
-    std::string storage;
-    std::string_view raw;
-    for (int lineCounter = 0; file.nextLine(raw); ++lineCounter) {
-        // Data rows are ASCII: none of the Japanese fixed lines can match them.
-        const bool ascii = isAscii(raw);
-        const std::string_view line = utf8Line(raw, ascii, encoding, storage);
-        if (!ascii && line == kAlertTitle) {
+    // Lines are looked at as the file's bytes; only the few the window shows as text are
+    // decoded, and data rows are kept as they are.
+    std::string_view line;
+    for (int lineCounter = 0; file.nextLine(line); ++lineCounter) {
+        if (line == fixed.alertTitle.bytes) {
             alertMode = true;
             continue;
         }
-        if (!ascii && contains(line, kResultsWithTarget)) {
+        if (fixed.contains(line, fixed.resultsWithTarget)) {
             return readCsvData_ResultsWithTarget(filePath);
         }
-        if (alertMode && !ascii) {
-            if (line.starts_with(kAlertValue) &&
-                line.find('=', kAlertValue.size()) != std::string_view::npos) {
-                result.alert.setDetectAlertData(qText(line));
+        if (alertMode) {
+            if (line.starts_with(fixed.alertValue.bytes) &&
+                line.find('=', fixed.alertValue.bytes.size()) != std::string_view::npos) {
+                result.alert.setDetectAlertData(csvText(line, encoding));
                 continue;
             }
-            if (line.starts_with(kOutputData)) {
-                result.alert.setOutputDataType(qText(line));
+            if (line.starts_with(fixed.outputData.bytes)) {
+                result.alert.setOutputDataType(csvText(line, encoding));
                 continue;
             }
         }
-        if (contains(line, kExclusion)) continue;
-        if (!ascii && line.starts_with(kColumnTitle)) {
-            if (!dataStarted) takeColumnTitles(line, record);
+        if (fixed.contains(line, fixed.exclusion)) continue;
+        if (line.starts_with(fixed.columnTitle.bytes)) {
+            if (!dataStarted) takeColumnTitles(line, encoding, record);
             dataStarted = true;
             continue;
         }

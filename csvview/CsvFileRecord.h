@@ -6,6 +6,7 @@
 
 #include "counter/core/CTChartWithTarget.h"
 #include "csvview/AlertCSVFile4CSVCls.h"
+#include "csvview/CsvFileBytes.h"
 #include "csvview/CsvReadError.h"
 #include "csvview/CsvRows.h"
 
@@ -22,8 +23,11 @@ struct CsvFileRecord {
     std::optional<std::int16_t> channel;
     // Data rows; for a results-with-target file the chart length + 1.
     int rowCount = 0;
-    // The data lines as read, in UTF-8 (empty for a results-with-target file).
+    // The data lines as read, bytes in the file's encoding (empty for a results-with-target
+    // file). Kept undecoded: decoded text can be three times as long (one-byte katakana and
+    // undecodable bytes of CP932 become three bytes of UTF-8).
     CsvRows rows;
+    TextEncoding encoding = TextEncoding::Utf8;
     bool resultsWithTarget = false;
 };
 

@@ -42,4 +42,14 @@ inline QString qText(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
+// Bytes of a file in its encoding as text (undecodable bytes become U+FFFD).
+inline QString csvText(std::string_view bytes, TextEncoding encoding) {
+    if (isAscii(bytes)) {
+        return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    }
+    if (encoding == TextEncoding::Utf8) return qText(bytes);
+    return platform::fromCp932(
+        QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())));
+}
+
 }  // namespace csvview

@@ -7,7 +7,7 @@
 
 namespace csvview {
 
-// The data rows of a file as read, in UTF-8, packed in one buffer: a million rows cost little
+// The data rows of a file as read, packed in one buffer: a million rows cost little
 // more than their text.
 class CsvRows {
   public:

@@ -36,17 +36,25 @@ void PlotViewer4CsvClass::setPlotNData(platform::ChartTable& table, const CsvFil
     table.rowLabels.reserve(rows);
     for (int i = 0; i < first - StartN; ++i) table.rowLabels.append(QString());
 
-    const QByteArray alertRow =
-        isAlert ? alert.getDetectAlertData(alert.alertColumn()).toUtf8() : QByteArray();
-    bool alertMarked = alertRow.isEmpty();
+    const QString alertText = isAlert ? alert.getDetectAlertData(alert.alertColumn()) : QString();
+    const QByteArray alertUtf8 = alertText.toUtf8();
+    // Rows are the file's bytes: ASCII rows and UTF-8 files compare as bytes, other rows as text.
+    const auto isAlertRow = [&](std::string_view row) {
+        if (record.encoding == TextEncoding::Utf8 || isAscii(row)) {
+            return row == std::string_view(alertUtf8.constData(), alertUtf8.size());
+        }
+        return csvText(row, record.encoding) == alertText;
+    };
+    bool alertMarked = alertText.isEmpty();
     for (int r = first; r < last; ++r) {
         const int i = r - StartN;
         const std::string_view row = record.rows.row(r);
-        table.rowLabels.append(qText(csvField(row, 0).value_or(std::string_view())));
+        table.rowLabels.append(
+            csvText(csvField(row, 0).value_or(std::string_view()), record.encoding));
         const auto field = csvField(row, 1);
         const std::optional<double> value = field ? parseFiniteNumber(*field) : std::nullopt;
         if (value) table.setCell(i, 0, *value);
-        if (!alertMarked && row == std::string_view(alertRow.constData(), alertRow.size())) {
+        if (!alertMarked && isAlertRow(row)) {
             alertMarked = true;
             if (value) table.setCell(i, 1, *value);
         }

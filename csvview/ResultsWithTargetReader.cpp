@@ -13,6 +13,9 @@ namespace {
 // A day has 1441 minutes from its start to the same clock time, plus one row of slack as the
 // writer allows.
 constexpr int kMaxTargetRows = 1442;
+// The writer's rows are below 60 bytes. Each row's first field is kept twice as labels of the
+// chart, so a longer row is refused (error 7) to keep such a file's memory near its size.
+constexpr std::size_t kMaxTargetRowBytes = 256;
 
 struct TargetRow {
     std::string firstField;  // "yyyy/mm/dd hh:mm"
@@ -94,6 +97,9 @@ CsvReadResult readCsvData_ResultsWithTarget(const QString& filePath) {
     std::string storage;
     std::string_view raw;
     while (file.nextLine(raw)) {
+        if (dataStarted && raw.size() > kMaxTargetRowBytes) {
+            return fail(CsvReadError::numbered(CsvReadError::kTooLarge));
+        }
         const std::string_view line = utf8Line(raw, isAscii(raw), encoding, storage);
         if (!dataStarted) {
             if (isTargetColumnTitle(line)) {

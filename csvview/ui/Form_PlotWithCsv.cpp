@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <new>
 
+#include "csvview/CsvEntryPath.h"
 #include "csvview/CsvFileReader.h"
 #include "csvview/ui/CsvChartLook.h"
 #include "monitor/PlainLabel.h"
@@ -217,12 +218,11 @@ bool Form_PlotWithCsv::loadCsvFile(const QString& filePath) {
                         QStringLiteral("読み込みエラー"), PromptIcon::Critical);
         return false;
     }
+    if (!showTable(table)) return false;
 
     file_ = std::move(read);
-    table_ = std::move(table);
     changeViewDataSize(-1);
     MSChart1_->setFollowNewest(true);  // a new file is shown whole, whatever was zoomed before
-    MSChart1_->setTable(table_);
     applyCsvChartLook(*MSChart1_, *look);
     chartArea_->setCurrentWidget(MSChart1_);
     plotted_ = true;
@@ -231,12 +231,34 @@ bool Form_PlotWithCsv::loadCsvFile(const QString& filePath) {
     return true;
 }
 
-void Form_PlotWithCsv::plotCsvData() {
-    if (!plotted_) return;
-    fillPage(viewer_, file_, table_);
-    MSChart1_->setTable(table_);
+bool Form_PlotWithCsv::showTable(const platform::ChartTable& table) {
+    try {
+        MSChart1_->setTable(table);
+    } catch (const std::bad_alloc&) {
+        // The chart copies the cells before it changes anything: it still shows the old page.
+        showReadError(CsvReadError::numbered(CsvReadError::kTooLarge));
+        return false;
+    }
+    return true;
+}
+
+bool Form_PlotWithCsv::plotCsvData() {
+    if (!plotted_) return false;
+    // Built aside: a page that does not fit in memory (all rows of a large file) is said as a
+    // file too large, and the chart keeps the page it showed.
+    PlotViewer4CsvClass page = viewer_;
+    platform::ChartTable table;
+    try {
+        fillPage(page, file_, table);
+    } catch (const std::bad_alloc&) {
+        showReadError(CsvReadError::numbered(CsvReadError::kTooLarge));
+        return false;
+    }
+    if (!showTable(table)) return false;
+    viewer_ = page;
     MSChart1_->refresh();
     chartArea_->setCurrentWidget(MSChart1_);
+    return true;
 }
 
 // --- paging
@@ -255,44 +277,65 @@ void Form_PlotWithCsv::changeViewDataSize(int n) {
     if (QAction* item = menus_.viewDataSizeItem(n)) item->setChecked(true);
 }
 
+void Form_PlotWithCsv::checkViewDataSizeItem() {
+    for (std::size_t i = 0; i < CsvMenus::kViewDataSizes.size(); ++i) {
+        menus_.mnuView_viewDataSizeItems[i]->setChecked(CsvMenus::kViewDataSizes[i] ==
+                                                        viewer_.getViewDataSize());
+    }
+}
+
+void Form_PlotWithCsv::changePage(const std::function<void()>& change) {
+    const PlotViewer4CsvClass viewer = viewer_;
+    const QString prevText = Command_Prev_->text();
+    const QString nextText = Command_Next_->text();
+    const bool prevOn = Command_Prev_->isEnabled();
+    const bool nextOn = Command_Next_->isEnabled();
+    change();
+    if (plotCsvData()) return;
+    // The page could not be shown: the page, buttons and menu stay with the chart.
+    viewer_ = viewer;
+    Command_Prev_->setText(prevText);
+    Command_Next_->setText(nextText);
+    Command_Prev_->setEnabled(prevOn);
+    Command_Next_->setEnabled(nextOn);
+    checkViewDataSizeItem();
+}
+
 void Form_PlotWithCsv::mnuView_viewDataSize_Click(int n) {
     if (!plotted_) return;
     // A page as large as the file would be no page: the item does nothing.
     if (n != -1 && file_.record.rowCount <= n) {
         // Keep the check marks as they were (a click toggles the item's own mark).
-        for (std::size_t i = 0; i < CsvMenus::kViewDataSizes.size(); ++i) {
-            menus_.mnuView_viewDataSizeItems[i]->setChecked(CsvMenus::kViewDataSizes[i] ==
-                                                            viewer_.getViewDataSize());
-        }
+        checkViewDataSizeItem();
         return;
     }
-    changeViewDataSize(n);
-    plotCsvData();
+    changePage([this, n] { changeViewDataSize(n); });
 }
 
 void Form_PlotWithCsv::Command_Next_Click() {
-    Command_Prev_->setEnabled(true);
-    const int v = viewer_.getViewDataSize();
-    viewer_.setStartN(viewer_.getStartN() + v);
-    viewer_.setEndN(viewer_.getEndN() + v);
-    Command_Next_->setEnabled(viewer_.getStartN() != file_.record.rowCount);
-    plotCsvData();
+    changePage([this] {
+        Command_Prev_->setEnabled(true);
+        const int v = viewer_.getViewDataSize();
+        viewer_.setStartN(viewer_.getStartN() + v);
+        viewer_.setEndN(viewer_.getEndN() + v);
+        Command_Next_->setEnabled(viewer_.getStartN() != file_.record.rowCount);
+    });
 }
 
 void Form_PlotWithCsv::Command_Prev_Click() {
-    Command_Next_->setEnabled(true);
-    const int v = viewer_.getViewDataSize();
-    viewer_.setStartN(viewer_.getStartN() - v);
-    viewer_.setEndN(viewer_.getEndN() - v);
-    Command_Prev_->setEnabled(viewer_.getStartN() != 0);
-    plotCsvData();
+    changePage([this] {
+        Command_Next_->setEnabled(true);
+        const int v = viewer_.getViewDataSize();
+        viewer_.setStartN(viewer_.getStartN() - v);
+        viewer_.setEndN(viewer_.getEndN() - v);
+        Command_Prev_->setEnabled(viewer_.getStartN() != 0);
+    });
 }
 
 // --- choosing a file
 
 void Form_PlotWithCsv::Command_ReadCsvFile_Click() {
-    // The box holds the path without ".csv".
-    loadCsvFile(Text_CsvFileName_->text() + kCsvSuffix);
+    loadCsvFile(csvFileOfEntry(Text_CsvFileName_->text()));
 }
 
 void Form_PlotWithCsv::mnuFile_Open_Click() {
@@ -357,13 +400,12 @@ bool Form_PlotWithCsv::eventFilter(QObject* watched, QEvent* event) {
 void Form_PlotWithCsv::mnuFile_SaveGraph_Click() {
     const platform::Status saved = shell::saveGraphImage(
         MSChart1_->plotWidget(), file_.record.fileName + QStringLiteral(".jpg"), prompt_);
-    // This window has no status line: a file that could not be written is said in a message
-    // (an empty capture has been shown already).
+    // This window has no status line: a file that could not be written is said in a message,
+    // whose text already says what failed (an empty capture has been shown already).
     static const QString kShown =
         QStringLiteral("クリップボードにデータがありません。保存できませんでした。");
     if (!saved.ok() && saved.error() != kShown) {
-        prompt_.message(QStringLiteral("グラフを保存できませんでした: ") + saved.error(),
-                        QStringLiteral("保存エラー"), PromptIcon::Critical);
+        prompt_.message(saved.error(), QStringLiteral("保存エラー"), PromptIcon::Critical);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <functional>
 #include <memory>
 
 #include "analog/ui/GraphSettingValueClass.h"
@@ -40,8 +41,9 @@ class Form_PlotWithCsv : public QMainWindow {
     // Reads the file of exactly this name and, when it reads and can be charted, shows it with
     // all rows; otherwise says why and keeps what was shown. True when shown.
     bool loadCsvFile(const QString& filePath);
-    // Build and show the current page.
-    void plotCsvData();
+    // Build and show the current page. False, after the message of error 7, when the page does
+    // not fit in memory; the chart then shows what it showed before.
+    bool plotCsvData();
     // Page size n, or -1 for all rows.
     void changeViewDataSize(int n);
 
@@ -64,6 +66,13 @@ class Form_PlotWithCsv : public QMainWindow {
     void fillPage(PlotViewer4CsvClass& viewer, const CsvReadResult& file,
                   platform::ChartTable& table) const;
     void showReadError(const CsvReadError& error);
+    // Hands a built page to the chart; false, after the message of error 7, when memory ran out.
+    bool showTable(const platform::ChartTable& table);
+    // Runs a change of the page (size, start, buttons), then shows the page; when it cannot be
+    // shown, the page, buttons and menu marks go back to what they were.
+    void changePage(const std::function<void()>& change);
+    // The check mark on the menu item of the current page size only.
+    void checkViewDataSizeItem();
     // Only the first dropped file counts, and only a "*.csv" name.
     bool takeDrop(const QList<QUrl>& urls);
 
@@ -87,7 +96,6 @@ class Form_PlotWithCsv : public QMainWindow {
     PlotViewer4CsvClass viewer_;
     analogui::GraphSettingValueClass graph_;
     counter::CTGraphSettingCls counterGraph_;
-    platform::ChartTable table_;
     bool plotted_ = false;
 
     CsvMenus menus_;

@@ -5,8 +5,11 @@
 
 namespace platform {
 
-// Ticks of the category axis: whole rows only, labelled with the row labels. Only the labels
-// of the ticks drawn are looked at, so thousands of rows cost nothing here.
+// Ticks of the category axis: whole rows only, labelled with the row labels. Rows that repeat
+// the label before them (several samples within one second of "hh:mm:ss") get no tick of their
+// own: a chosen tick moves back to the first row showing its label, so each label stands once,
+// at the row where it begins (a time on its whole second). Only the labels near the ticks drawn
+// are looked at, so thousands of rows cost little here.
 class ChartRowTicker : public QCPAxisTicker {
   public:
     void setRows(int rows, const QStringList& labels) {
@@ -31,8 +34,14 @@ class ChartRowTicker : public QCPAxisTicker {
     QString getTickLabel(double tick, const QLocale& locale, QChar formatChar,
                          int precision) override;
     QVector<double> createTickVector(double tickStep, const QCPRange& range) override;
+    // A sub-tick on every row between two ticks, which need not be evenly spaced.
+    QVector<double> createSubTickVector(int subTickCount, const QVector<double>& ticks) override;
 
   private:
+    // The first row of the run of equal labels that holds `row`, looking back no further than
+    // the row after `previousTick`; -1 when the run reaches that tick (it is labelled already).
+    int runStart(int row, int previousTick) const;
+
     int rows_ = 0;
     QStringList labels_;
     int interval_ = 0;

@@ -300,10 +300,25 @@ void ChartView::setTable(const ChartTable& table) {
         table.rowLabels == rowTicker_->labels() && sameColumns(table.columns, columns_)) {
         return;  // nothing new to draw
     }
+    // Room for the cells comes before any change, so that running out of memory leaves the
+    // chart as it was; the columns keep their storage from one drawing to the next.
+    const bool sameColumnCount = columns_.size() == table.columns.size();
+    std::vector<std::vector<double>> newColumns;
+    if (sameColumnCount) {
+        for (std::size_t c = 0; c < columns_.size(); ++c) {
+            columns_[c].reserve(table.columns[c].size());
+        }
+    } else {
+        newColumns = table.columns;
+    }
     changed_ = true;
     matchSeriesCount(columns);
     rows_ = table.rowCount();
-    columns_ = table.columns;
+    if (sameColumnCount) {
+        columns_ = table.columns;
+    } else {
+        columns_ = std::move(newColumns);
+    }
     // Lines follow with the ranges below: what they hold depends on the rows in view.
     for (int c = 0; c < columns; ++c) {
         if (!styles_[static_cast<std::size_t>(c)].lineShown) feedSeries(c);

@@ -63,7 +63,8 @@ class ChartView : public QWidget {
 
     // --- content
     // Copies the cells and row labels; series are added or removed to match the columns
-    // (new ones take the default style). Auto-ranged axes follow the new data.
+    // (new ones take the default style). Auto-ranged axes follow the new data. A std::bad_alloc
+    // from copying the cells leaves the chart as it was.
     void setTable(const ChartTable& table);
     int rowCount() const;
     int columnCount() const;

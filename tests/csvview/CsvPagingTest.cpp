@@ -107,6 +107,36 @@ TEST(CsvPagingTest, ScaledAlertsMarkTheScaledRow) {
     EXPECT_EQ(table.cell(3, 1), 1.4);
 }
 
+// Rows are kept as the file's bytes: labels and the alert row are compared as text in both
+// encodings, also where the alert row is not ASCII.
+TEST(CsvPagingTest, NonAsciiRowsShowAsTextInBothEncodings) {
+    QString text = csvtest::kAlertExample;
+    text.replace(QStringLiteral("10:00:03"), QStringLiteral("午前ｺﾞｾﾞﾝ10:00:03"));
+    QString withCrLf = text;
+    withCrLf.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"Cp932", csvtest::crlfCp932(text)},
+        {"Utf8", withCrLf.toUtf8()},
+    };
+    csvtest::CsvFolder folder;
+    for (const auto& c : cases) {
+        const CsvReadResult r =
+            csvview::readCsvData(folder.write(QString::fromLatin1(c.name) + ".csv", c.bytes));
+        ASSERT_TRUE(r.ok()) << c.name;
+        PlotViewer4CsvClass viewer;
+        ChartTable table;
+        viewer.setPlotNData(table, r.record, r.alert, csvview::kAlertCsvFile);
+        EXPECT_EQ(table.rowLabels,
+                  QStringList({"10:00:01", "10:00:02", "午前ｺﾞｾﾞﾝ10:00:03", "10:00:04"}))
+            << c.name;
+        EXPECT_TRUE(std::isnan(table.cell(1, 1))) << c.name;
+        EXPECT_EQ(table.cell(2, 1), 1.6) << c.name;
+    }
+}
+
 TEST(CsvPagingTest, ResultsWithTargetPageTakesStampsThenTargetTimes) {
     csvtest::CsvFolder folder;
     const CsvReadResult r = readText(folder, csvtest::kTargetHead +

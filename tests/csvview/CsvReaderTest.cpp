@@ -94,6 +94,11 @@ TEST(CsvReaderTest, RecognisesTheShapesByTheirFixedLines) {
          CsvReadError::numbered(6), false, false, noChannel(), 0, QString(), QString(), QString()},
         {"TargetValueBeyond32Bits", kTargetHead + "2015/01/31 08:30,,2147483648\n",
          CsvReadError::numbered(6), false, false, noChannel(), 0, QString(), QString(), QString()},
+        {"TargetRowOf256Bytes", kTargetHead + "2015/01/31 08:30:" + QString(236, 'x') + ",,0\n",
+         CsvReadError::none(), false, true, 0, 1, "実績", QString(), QString()},
+        {"TargetRowLongerThan256Bytes",
+         kTargetHead + "2015/01/31 08:30:" + QString(237, 'x') + ",,0\n", CsvReadError::numbered(7),
+         false, false, noChannel(), 0, QString(), QString(), QString()},
         {"TargetRowOutsideTheDay",
          kTargetHead + "2015/01/31 08:30,,0\n2015/01/31 20:00,5,\n2015/01/31 09:00,,10\n",
          CsvReadError::numbered(9), false, false, noChannel(), 0, QString(), QString(), QString()},
@@ -214,6 +219,37 @@ TEST(CsvReaderTest, TooLargeFilesAreRefusedWithoutReadingThem) {
     EXPECT_TRUE(readCsvData(folder.write("million.csv", rows)).ok());
 }
 
+TEST(CsvReaderTest, LinesLongerThanTheLimitAreRefused) {
+    const int limit = static_cast<int>(csvview::kMaxLineBytes);
+    const QByteArray head = crlfCp932(csvtest::kDataLogHead);
+    // Rows of filler up to a few bytes before the first 1 MiB chunk of the reader ends, so that
+    // the next line is read across two chunks.
+    QByteArray nearChunkEnd = head;
+    while (nearChunkEnd.size() < (1 << 20) - 100) {
+        const int room = (1 << 20) - 100 - static_cast<int>(nearChunkEnd.size());
+        nearChunkEnd += "0," + QByteArray(std::min(room, 50'000), '1') + "\r\n";
+    }
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        int number;  // 0: read
+    } cases[] = {
+        {"UndecodableRowAtTheLimit", head + "1," + QByteArray(limit - 2, '\xFF') + "\r\n", 0},
+        {"UndecodableRowOverTheLimit", head + "1," + QByteArray(limit - 1, '\xFF') + "\r\n", 7},
+        {"LastLineWithoutEndOverTheLimit", head + QByteArray(limit + 1, '1'), 7},
+        {"HeaderLineOverTheLimit", QByteArray(limit + 1, '\x82') + "\r\n" + head + "1,2\r\n", 7},
+        {"RowAcrossChunksAtTheLimit", nearChunkEnd + QByteArray(limit, '2') + "\r\n", 0},
+        {"RowAcrossChunksOverTheLimit", nearChunkEnd + QByteArray(limit + 1, '2') + "\r\n", 7},
+    };
+    CsvFolder folder;
+    for (const auto& c : cases) {
+        const CsvReadResult r =
+            readCsvData(folder.write(QString::fromLatin1(c.name) + ".csv", c.bytes));
+        EXPECT_EQ(r.error, c.number == 0 ? CsvReadError::none() : CsvReadError::numbered(c.number))
+            << c.name;
+    }
+}
+
 TEST(CsvReaderTest, LineEndsAndEncodings) {
     const QByteArray head = "title\nChannel:0 x\n";
     const QString utf8Title = QStringLiteral("時刻,ｍＡ");
@@ -234,6 +270,17 @@ TEST(CsvReaderTest, LineEndsAndEncodings) {
          head + platform::toCp932(utf8Title) + "\n1," + platform::toCp932(u"注") + "\n",
          unit,
          {"1,注"}},
+        // "ウ" is 0x83 0x45 ("E"): the bytes hold "Exclusion", the text does not.
+        {"Cp932TrailByteBeforeExclusion",
+         head + platform::toCp932(u"時刻,V\n1,ウxclusion\n"),
+         "V",
+         {"1,ウxclusion"}},
+        // 0x81 takes the first byte of "出": the bytes hold the target file's line, the text not.
+        {"Cp932LeadByteBeforeTheTargetLine",
+         head + platform::toCp932(u"時刻,V") + "\n1,\x81" +
+             platform::toCp932(u"出力データ:実績と目標値") + "\n",
+         "V",
+         {"1," + platform::fromCp932("\x81" + platform::toCp932(u"出力データ:実績と目標値"))}},
         {"UndecodableBytes",
          head + platform::toCp932(u"時刻,V") + "\n1,\x82\n2,\xFF\xFE\n",
          "V",
@@ -247,7 +294,9 @@ TEST(CsvReaderTest, LineEndsAndEncodings) {
         EXPECT_EQ(r.record.channel, std::int16_t{0}) << c.name;
         EXPECT_EQ(r.record.verticalAxisName, c.vertical) << c.name;
         QStringList rows;
-        for (int i = 0; i < r.record.rows.size(); ++i) rows << csvview::qText(r.record.rows.row(i));
+        for (int i = 0; i < r.record.rows.size(); ++i) {
+            rows << csvview::csvText(r.record.rows.row(i), r.record.encoding);
+        }
         EXPECT_EQ(rows, c.rows) << c.name;
     }
 }

@@ -1,7 +1,11 @@
 #include <qcustomplot.h>
 
+#include <QDir>
+
 #include "app/MainWindows.h"
+#include "csvview/CsvFileBytes.h"
 #include "shell/Form_Start.h"
+#include "shell/GraphSave.h"
 #include "tests/csvview/CsvWindowFixture.h"
 
 namespace {
@@ -125,6 +129,10 @@ TEST_F(CsvWindow, AFailedLoadKeepsEverything) {
          "読み込みエラー(Without measure Data)", noData},
         {"TargetNoData", csvtest::kTargetHead + "No Data,No Data,???\n", "エラー(13, readCsvData)",
          "正しくファイルを読み込めませんでした。"},
+        // One-byte katakana: three bytes each once decoded.
+        {"LineTooLong",
+         numberedRows(3) + QString(static_cast<qsizetype>(csvview::kMaxLineBytes) + 1, u'ｱ') + "\n",
+         "エラー(7, readCsvData)", "正しくファイルを読み込めませんでした。"},
     };
     for (const Failure& f : failures) {
         prompt.expectMessage(f.message, f.title, PromptIcon::Critical);
@@ -250,6 +258,88 @@ TEST_F(CsvWindow, OpenDialogReadsTheChosenFileByItsOwnName) {
     EXPECT_EQ(window().fileRecord().fileName, QStringLiteral("plain"));
     action("mnuFile_Open")->trigger();  // cancelled: nothing changes
     EXPECT_EQ(labels(), rowLabels(1, 4));
+}
+
+// The box keeps what the open dialog chose; "読み込む" reads the box + ".csv" when that file
+// exists, else the file the box names as it stands.
+TEST_F(CsvWindow, ReadButtonReadsTheBoxPlusCsvElseTheFileItNames) {
+    const QString upper = files.write("LOG.CSV", csvtest::crlfCp932(numberedRows(2)));
+    files.write("data.txt", csvtest::crlfCp932(numberedRows(3)));
+    files.write("plain.csv", csvtest::crlfCp932(numberedRows(4)));
+    files.write("plain", csvtest::crlfCp932(numberedRows(7)));
+    QDir(files.path()).mkdir("folder");
+
+    prompt.expectOpenFile(upper);
+    action("mnuFile_Open")->trigger();
+    ASSERT_EQ(control<QLineEdit>("Text_CsvFileName")->text(), upper);
+    button("Command_ReadCsvFile")->click();
+    EXPECT_EQ(labels(), rowLabels(1, 2));
+    EXPECT_TRUE(prompt.done());
+
+    const struct {
+        const char* name;
+        QString entry;
+        int rows;  // 0: the box + ".csv" is missing (error 53), the chart stays
+    } cases[] = {
+        {"TheRuleFirst", files.path() + "/plain", 4},
+        {"NameWithItsExtension", files.path() + "/data.txt", 3},
+        {"CapitalExtension", files.path() + "/LOG.CSV", 2},
+        {"FolderIsNoFile", files.path() + "/folder", 0},
+    };
+    for (const auto& c : cases) {
+        if (c.rows == 0) {
+            prompt.expectMessage("ファイル名が見つかりませんでした。", "エラー(53)",
+                                 PromptIcon::Critical);
+        }
+        const QStringList before = labels();
+        readTyped(c.entry);
+        EXPECT_TRUE(prompt.done()) << c.name;
+        EXPECT_EQ(labels(), c.rows == 0 ? before : rowLabels(1, c.rows)) << c.name;
+    }
+}
+
+TEST_F(CsvWindow, AFailedSaveSaysWhyOnce) {
+    readText("rows3", numberedRows(3));
+    const QString target = files.path() + "/missing/rows3.jpg";
+    const QString why = shell::writeGraphImage(QImage(1, 1, QImage::Format_RGB32), target).error();
+    ASSERT_TRUE(why.startsWith(QStringLiteral("グラフ画像を保存できませんでした: ")))
+        << why.toStdString();
+    prompt.expectSaveFile(target).expectMessage(why, "保存エラー", PromptIcon::Critical);
+    action("mnuFile_SaveGraph")->trigger();
+}
+
+// Several samples a second share their "hh:mm:ss" label: a tick stands on the first row of a
+// second, and no label is shown twice.
+TEST_F(CsvWindow, TimeTicksStandOnceOnTheirWholeSecond) {
+    const struct {
+        const char* name;
+        std::vector<int> rowsPerSecond;
+    } cases[] = {
+        {"TenASecond", {10, 10, 10}},
+        {"UnevenSeconds", {3, 14, 5, 9, 1, 12}},
+    };
+    for (const auto& c : cases) {
+        QString text = csvtest::kDataLogHead;
+        for (std::size_t s = 0; s < c.rowsPerSecond.size(); ++s) {
+            const QString time = QStringLiteral("11:44:%1").arg(55 + s);
+            for (int i = 0; i < c.rowsPerSecond[s]; ++i) text += time + ",1\n";
+        }
+        readText(QString::fromLatin1(c.name), text);
+        chart().replotNow();
+        const QCPAxis* axis = chart().customPlot().xAxis;
+        const QVector<double> ticks = axis->tickVector();
+        QStringList shown;
+        for (qsizetype i = 0; i < ticks.size(); ++i) {
+            const int row = static_cast<int>(ticks[i]);
+            if (row < 0 || row >= chart().rowCount()) continue;
+            EXPECT_EQ(axis->tickVectorLabels()[i], chart().rowLabel(row)) << c.name;
+            EXPECT_TRUE(row == 0 || chart().rowLabel(row - 1) != chart().rowLabel(row))
+                << c.name << " tick on row " << row;
+            shown << chart().rowLabel(row);
+        }
+        EXPECT_GE(shown.size(), 2) << c.name;
+        EXPECT_EQ(shown.removeDuplicates(), 0) << c.name << ": " << shown.join(' ').toStdString();
+    }
 }
 
 TEST_F(CsvWindow, SaveGraphProposesTheFileName) {
