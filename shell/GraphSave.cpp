@@ -46,6 +46,13 @@ platform::Status writeGraphImage(const QImage& image, const QString& path) {
         file.cancelWriting();
         return failure(writer.errorString());
     }
+    // A buffered write that fails (a full disk) shows only at the flush; a commit alone would
+    // still put the cut-off file in place.
+    if (!file.flush()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return failure(reason);
+    }
     if (!file.commit()) return failure(file.errorString());
     return platform::Status::success();
 }
