@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QTest>
 #include <map>
@@ -70,62 +69,22 @@ const Shift kShifts[] = {
      "counter_night_targets_changed_before_midnight_input"},
 };
 
-// Input c, sample n (from 1): the running total of (n mod 5) + 1 + c times the coefficient
-// c + 1, five minutes a sample from the unit's clock.
-struct Sample {
-    QString stamp;
-    qint64 results;
-    QDateTime time;
-};
-std::vector<Sample> samples(const Shift& shift, int input) {
-    std::vector<Sample> out;
-    qint64 total = 0;
-    for (int n = 1; n <= shift.samplesPerInput; ++n) {
-        total += n % 5 + 1 + input;
-        const QDateTime time = shift.unitClock.addSecs(60LL * kStepMinutes * (n - 1));
-        out.push_back(
-            {QLocale::c().toString(time, "yy/MM/dd(ddd)HH:mm:ss"), total * (input + 1), time});
-    }
-    return out;
+// Input c's samples: five minutes apart from the unit's clock on.
+std::vector<e2etest::CounterSample> samples(const Shift& shift, int input) {
+    return e2etest::counterSamples(shift.unitClock, 60 * kStepMinutes, shift.samplesPerInput,
+                                   input);
 }
-
-using e2etest::dataLogFile;
 
 // The results files of an input from sample `first` (from 1) on, kLogRows samples each.
 std::vector<QByteArray> expectedResultsLogs(const Shift& shift, int input, int first) {
-    std::vector<QByteArray> files;
-    QStringList rows;
-    const std::vector<Sample> all = samples(shift, input);
-    for (std::size_t i = static_cast<std::size_t>(first - 1); i < all.size(); ++i) {
-        rows << all[i].stamp + ',' + QString::number(all[i].results);
-        if (rows.size() == kLogRows) {
-            files.push_back(dataLogFile(input, "実績", "実績", std::exchange(rows, {})));
-        }
-    }
-    if (!rows.isEmpty()) files.push_back(dataLogFile(input, "実績", "実績", rows));
-    return files;
+    const std::vector<e2etest::CounterSample> all = samples(shift, input);
+    return e2etest::resultsLogFiles({all.begin() + (first - 1), all.end()}, input, kLogRows);
 }
 
 // The whole shift from its start to its last target: a row per sample and per target.
 QByteArray expectedTargetLog(const Shift& shift, int input, const Targets& targets) {
     const QDateTime start(shift.unitClock.date(), QTime::fromString(shift.start, "HH:mm"));
-    // Targets before the start time fall on the next day.
-    const auto at = [&start](const QString& time) {
-        const QTime clock = QTime::fromString(time, "HH:mm");
-        return QDateTime(clock < start.time() ? start.date().addDays(1) : start.date(), clock);
-    };
-    const QDateTime end = at(targets.rbegin()->first);
-    std::map<QDateTime, std::pair<QString, QString>> rows;
-    rows[start].second = "0";
-    for (const auto& [time, value] : targets) rows[at(time)].second = QString::number(value);
-    for (const Sample& s : samples(shift, input)) {
-        if (s.time >= start && s.time <= end) rows[s.time].first = QString::number(s.results);
-    }
-    QStringList lines;
-    for (const auto& [time, cells] : rows) {
-        lines << time.toString("yyyy/MM/dd HH:mm") + ',' + cells.first + ',' + cells.second;
-    }
-    return dataLogFile(input, "実績と目標値", "実績,目標値", lines);
+    return e2etest::resultsWithTargetLogFile(samples(shift, input), input, start, targets);
 }
 
 QByteArray readFile(const QString& path) {

@@ -16,13 +16,20 @@ inline QString settingsValue(int which) {
     return which == 0 ? QString(6000, QLatin1Char('a')) : QString(9000, QLatin1Char('b'));
 }
 
-inline std::string rowValue(int row) {
-    return std::to_string(row % 100) + ".25";
+// Sample n of the data log (from 0): its value, 100 × its block (of the first thousand) plus
+// n mod 100 plus 0.25, so that a file tells which block it is, and its time n seconds after
+// midnight.
+inline std::string rowValue(long long n) {
+    return std::to_string(n / kRowsPerBlock % 1000 * 100 + n % 100) + ".25";
+}
+inline long long blockOfValue(double value) {
+    return static_cast<long long>(value) / 100;
 }
 
-inline std::string rowTime(int row) {
+inline std::string rowTime(long long n) {
     char text[16];
-    std::snprintf(text, sizeof text, "10:%02d:%02d", (row / 60) % 60, row % 60);
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d", int((n / 3600) % 24), int((n / 60) % 60),
+                  int(n % 60));
     return text;
 }
 

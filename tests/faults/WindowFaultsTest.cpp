@@ -7,13 +7,20 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QRegularExpression>
 #include <QTest>
+#include <map>
 #include <memory>
+#include <vector>
 
 #include "csvout/CsvFileOutput.h"
 #include "settings/IniFileMdl.h"
 #include "shell/Form_Start.h"
 #include "tests/analog/ui/AnalogWindowFixture.h"
+#include "tests/faults/AnalogStreamFixture.h"
+#include "tests/support/QtPrinters.h"
 #include "tests/support/UnitSimControl.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -66,16 +73,6 @@ class WindowFaults : public ::testing::Test, public analogtest::AnalogWindowFixt
         ch.setText_LogDataSize(QString::number(kLogRows));
         ch.updateLogDataSize(kLogRows);
         window->setFlg_isLogging(true);
-    }
-
-    // A whole block: the header, kLogRows rows, the last line ended.
-    static void expectWholeBlock(const QString& path) {
-        const QByteArray bytes = readAll(path);
-        EXPECT_TRUE(bytes.startsWith(
-            csvout::dataLogHeader(0, QStringLiteral("データ値"), QStringLiteral("mA"))))
-            << path.toStdString();
-        EXPECT_TRUE(bytes.endsWith("\r\n")) << path.toStdString();
-        EXPECT_EQ(bytes.count("\r\n"), 6 + kLogRows) << path.toStdString();
     }
 };
 
@@ -141,36 +138,114 @@ TEST_F(WindowFaults, PageThatFailsEndsTheSequenceWithItsStepsMessageWithinTheTim
     }
 }
 
-TEST_F(WindowFaults, LogFolderDeletedWhileLoggingIsReportedAndLoggingGoesOnWhenItIsBack) {
-    ASSERT_EQ(startUnit({"--rate", "50"}), "");
-    openWindow();
-    ASSERT_TRUE(connectToUnit()) << log().toStdString();
-    const QString folder = folders.root() + QStringLiteral("/logs");
-    ASSERT_TRUE(QDir().mkpath(folder));
-    startLogging(folder);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return csvFiles(folder).size() >= 2; }, 15000));
+// --- folders that go away while the window writes into them
 
-    ASSERT_TRUE(QDir(folder).removeRecursively());
-    const QString failed = QStringLiteral("を出力できませんでした: ");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return log().contains(failed); }, 10000))
+class WindowOutputFaults : public ::testing::Test, public faulttest::AnalogStreamFixture {
+  protected:
+    // Blocks that fall due while the window's sample count goes from `from` to `to`: data-log
+    // blocks of kLogRows, and alert files (sample i with i mod 100 = 99, written with the
+    // second sample after it).
+    static int blocksDue(quint64 from, quint64 to) {
+        const auto alerts = [](quint64 n) { return n >= 102 ? int((n - 102) / 100) + 1 : 0; };
+        return int(to / kLogRows) - int(from / kLogRows) + alerts(to) - alerts(from);
+    }
+    static std::map<QString, QByteArray> filesOf(const QString& folder) {
+        std::map<QString, QByteArray> files;
+        for (const QString& name :
+             QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot)) {
+            files[name] = readAll(folder + '/' + name);
+        }
+        return files;
+    }
+};
+
+TEST_F(WindowOutputFaults, FoldersDeletedWhileLoggingKeepTheirFilesUntilBackAndLoseNoSample) {
+    using namespace std::chrono_literals;
+    // Ends in a partial data-log block, outside an alert's samples.
+    constexpr int kSamples = 530;
+    useOutputService();
+    ASSERT_TRUE(connectHeld(kSamples, 200));
+    const QString logs = folders.root() + QStringLiteral("/logs");
+    const QString alerts = folders.root() + QStringLiteral("/alerts");
+    ASSERT_TRUE(QDir().mkpath(logs) && QDir().mkpath(alerts));
+    logInput0(logs, kLogRows);
+    alertInput0(alerts);
+    QLabel* backlog = label("Label_OutputBacklog");
+    ASSERT_NE(backlog, nullptr);
+
+    // Written as usual; read now, as they go with their folders.
+    ASSERT_TRUE(runUntil(150));
+    const quint64 beforeLoss = hold();
+    ASSERT_TRUE(output().waitAllWritten(5s));
+    const std::vector<QByteArray> logsBefore =
+        faulttest::numberedFiles(logs, faulttest::dataLogBaseName());
+    std::map<QString, QByteArray> alertFiles = filesOf(alerts);
+    ASSERT_EQ(logsBefore.size(), beforeLoss / kLogRows);
+    ASSERT_EQ(alertFiles.size(), 1u);
+    ASSERT_TRUE(QDir(logs).removeRecursively() && QDir(alerts).removeRecursively());
+
+    // Blocks fall due and cannot be written: the status line names the file, then the folder
+    // and how many wait; the window goes on.
+    ASSERT_TRUE(runUntil(beforeLoss + 120));
+    const quint64 whileLost = hold();
+    const int waiting = blocksDue(beforeLoss, whileLost);
+    ASSERT_GE(waiting, 6);
+    const QString failed = QStringLiteral(".csv\"を出力できませんでした: ");
+    EXPECT_TRUE(log().contains(failed)) << log().toStdString();
+    EXPECT_TRUE(log().startsWith("\"" + logs + '/') || log().startsWith("\"" + alerts + '/'))
         << log().toStdString();
-    const QString report = log();
-    EXPECT_TRUE(report.startsWith("\"" + folder + '/')) << report.toStdString();
-    EXPECT_TRUE(report.contains(QStringLiteral(".csv\"") + failed)) << report.toStdString();
-    EXPECT_FALSE(report.section(failed, 1).isEmpty()) << "no reason given";
+    const QRegularExpression note(QStringLiteral("^未出力のログ (\\d+)件: (.+?): (.+)$"));
+    QRegularExpressionMatch shown;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            shown = note.match(backlog->text());
+            return backlog->isVisible() && shown.hasMatch() && shown.captured(1).toInt() == waiting;
+        },
+        5000))
+        << backlog->text().toStdString() << ", " << waiting << " blocks due";
+    EXPECT_TRUE(shown.captured(2) == logs + '/' || shown.captured(2) == alerts + '/')
+        << shown.captured(2).toStdString();
     EXPECT_EQ(window->ConnectState(), 2);
     EXPECT_TRUE(window->Flg_isLogging());
+    // Nothing makes the user's folders on its own.
+    EXPECT_FALSE(QFileInfo::exists(logs));
+    EXPECT_FALSE(QFileInfo::exists(alerts));
 
-    ASSERT_TRUE(QDir().mkpath(folder));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return csvFiles(folder).size() >= 2; }, 15000))
-        << log().toStdString();
-    const QStringList all =
-        QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
-    for (const QString& name : all) {
-        EXPECT_TRUE(name.endsWith(QStringLiteral(".csv"))) << name.toStdString();
-        expectWholeBlock(folder + '/' + name);
+    // Back: what waited is written in order, the note goes, and logging goes on to the end.
+    ASSERT_TRUE(QDir().mkpath(logs) && QDir().mkpath(alerts));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !backlog->isVisible(); }, 5000))
+        << backlog->text().toStdString();
+    EXPECT_TRUE(output().waitAllWritten(5s));
+    ASSERT_TRUE(runUntil(kSamples));
+    ASSERT_TRUE(disconnectFromUnit()) << log().toStdString();
+    ASSERT_EQ(window->receivedSampleCount(), quint64(kSamples));
+    ASSERT_TRUE(output().waitAllWritten(5s));
+
+    // Every sample once, in order, in whole files: those read before the loss, then the
+    // folder's new files.
+    std::vector<QByteArray> logFiles = logsBefore;
+    for (QByteArray& file : faulttest::numberedFiles(logs, faulttest::dataLogBaseName())) {
+        logFiles.push_back(std::move(file));
     }
-    EXPECT_TRUE(disconnectFromUnit());
+    const std::vector<QByteArray> expected = faulttest::dataLogBlocks(kSamples, kLogRows);
+    ASSERT_EQ(logFiles.size(), expected.size());
+    for (std::size_t k = 0; k < expected.size(); ++k) {
+        EXPECT_TRUE(logFiles[k] == expected[k]) << "block " << k << ":\n"
+                                                << logFiles[k].toStdString();
+    }
+    alertFiles.merge(filesOf(alerts));
+    QStringList alertNames;
+    for (const auto& [name, bytes] : alertFiles) alertNames << name;
+    QStringList expectedAlerts;
+    for (int i = 99; i + 2 < kSamples; i += 100) {
+        expectedAlerts << faulttest::alertFileName(i);
+        EXPECT_TRUE(alertFiles[faulttest::alertFileName(i)] == faulttest::alertFile(i))
+            << "the alert of sample " << i << ":\n"
+            << alertFiles[faulttest::alertFileName(i)].toStdString();
+    }
+    EXPECT_EQ(alertNames, expectedAlerts);
+    EXPECT_FALSE(backlog->isVisible());
+    EXPECT_FALSE(QFileInfo::exists(testsupport::fallbackRoot()));
 }
 
 TEST_F(WindowFaults, PasswordsTypedOrReadFromTheUnitAreInNoFileTheProgramWrote) {

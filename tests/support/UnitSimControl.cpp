@@ -1,9 +1,12 @@
 #include "tests/support/UnitSimControl.h"
 
+#include <gtest/gtest.h>
+
 #include <QDeadlineTimer>
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTest>
 
 namespace testsupport {
 
@@ -24,6 +27,21 @@ QByteArray askUnit(quint16 port, const QString& command) {
         reply += socket.readAll();
     }
     return reply;
+}
+
+quint64 holdUnit(quint16 port, const QString& address, const std::function<quint64()>& received) {
+    const QByteArray reply = askUnit(port, "stop " + address);
+    if (reply != "ok\n") {
+        ADD_FAILURE() << "the unit did not stop: " << reply.toStdString();
+        return 0;
+    }
+    // Lines already on their way still come; a quiet spell means the stream has stopped.
+    quint64 count = received();
+    for (;;) {
+        QTest::qWait(250);
+        if (received() == count) return count;
+        count = received();
+    }
 }
 
 }  // namespace testsupport
