@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <mutex>
@@ -40,6 +41,7 @@ struct Lane {
     bool busy = false;      // a worker writes its head
     bool fallback = false;  // writes into the fallback folder: one attempt, then lost
     int failures = 0;       // in a row
+    bool noted = false;     // failed since it was last empty: its blocks show as waiting
     Clock::time_point busySince{};
     Clock::time_point retryAt{};
     Clock::time_point failingSince{};
@@ -132,7 +134,7 @@ struct FileOutputService::State {
         posted = true;
         FileOutputService* target = service;
         QMetaObject::invokeMethod(
-            target, [target] { target->deliver(); }, Qt::QueuedConnection);
+            target, [target] { target->deliver(true); }, Qt::QueuedConnection);
     }
 
     void markLaneOwners(const Lane& lane) {
@@ -155,7 +157,7 @@ struct FileOutputService::State {
         lane.fallback = toFallback;
         ++lane.perOwner[job.owner];
         (toFallback ? fallbackBytes : heldBytes) += job.block.bytes.size();
-        if (lane.failing()) dirty.insert(job.owner);
+        if (lane.noted && !toFallback) dirty.insert(job.owner);
         lane.jobs.push_back(std::move(job));
     }
 
@@ -303,11 +305,9 @@ struct FileOutputService::State {
         } else if (result.status.ok()) {
             events.push_back(
                 {Event::Kind::Written, job.owner, result.fileName, job.block.announce});
-            if (lane.failures > 0) {
-                lane.failures = 0;
-                lane.reason.clear();
-                markLaneOwners(lane);
-            }
+            // Back at work: no more pauses, but the note stays until the queue is empty.
+            lane.failures = 0;
+            if (lane.noted) dirty.insert(job.owner);
             account(lane, job);
             lane.jobs.pop_front();
         } else {
@@ -316,7 +316,8 @@ struct FileOutputService::State {
                 events.push_back({Event::Kind::Failed, job.owner, result.status.error(), false});
             }
             const Clock::time_point now = Clock::now();
-            if (lane.failures == 0) {
+            if (!lane.noted) {
+                lane.noted = true;
                 lane.failingSince = now;
                 markLaneOwners(lane);
             } else if (lane.reason != result.reason) {
@@ -480,7 +481,7 @@ OutputBacklog FileOutputService::backlog(quint64 owner) const {
     b.fallbackFolder = s.fallbackRoot;
     Clock::time_point since = Clock::time_point::max();
     for (const auto& [key, lane] : s.lanes) {
-        if (lane.failures == 0 || lane.fallback) continue;
+        if (!lane.noted || lane.fallback) continue;
         const auto it = lane.perOwner.find(owner);
         if (it == lane.perOwner.end()) continue;
         b.waiting += it->second;
@@ -521,7 +522,11 @@ int FileOutputService::settle(quint64 owner, std::chrono::milliseconds limit) {
          now = Clock::now()) {
         s.progress.wait_until(lock, std::min(deadline, now + kSlowWrite / 4));
     }
-    return s.owners[owner].pending;
+    const int left = s.owners[owner].pending;
+    lock.unlock();
+    // The files' reports come before whatever the caller says next.
+    deliver(false);
+    return left;
 }
 
 bool FileOutputService::waitAllWritten(std::chrono::milliseconds limit) {
@@ -615,14 +620,24 @@ FinishReport FileOutputService::finishAll(std::chrono::milliseconds limit) {
     return report;
 }
 
-void FileOutputService::deliver() {
+void FileOutputService::deliver(bool withFinishes) {
     std::vector<Event> events;
     std::set<quint64> dirty;
     {
         std::lock_guard lock(state_->mutex);
-        events.swap(state_->events);
+        if (withFinishes) {
+            events.swap(state_->events);
+            state_->posted = false;
+        } else {
+            // The ends of finishes stay for the event loop: they may close a window.
+            auto& queued = state_->events;
+            const auto reports = std::stable_partition(
+                queued.begin(), queued.end(),
+                [](const Event& e) { return e.kind == Event::Kind::OwnerDone; });
+            events.assign(std::make_move_iterator(reports), std::make_move_iterator(queued.end()));
+            queued.erase(reports, queued.end());
+        }
         dirty.swap(state_->dirty);
-        state_->posted = false;
     }
     for (const Event& e : events) {
         switch (e.kind) {

@@ -90,7 +90,7 @@ class FileOutputService : public QObject {
     // Waits on the calling thread, at most `limit`, until every block of the owner is written,
     // held back by a failing folder, or behind a write that is slow (over kSlowWrite): on a
     // healthy disk the files are there when the caller goes on, a slow share costs little.
-    // The number still pending.
+    // The reports of what was written are emitted before it returns. The number still pending.
     int settle(quint64 owner, std::chrono::milliseconds limit);
     static constexpr std::chrono::milliseconds kSlowWrite{100};
     // Until every block of every owner is written; false when `limit` passed first.
@@ -118,7 +118,8 @@ class FileOutputService : public QObject {
     void finished(quint64 owner, const csvout::FinishReport& report);
 
   private:
-    void deliver();
+    // Emits the reports gathered by the workers; `withFinishes` also ends the finishes due.
+    void deliver(bool withFinishes);
     void finishDeadline(quint64 owner);
     void completeFinish(quint64 owner);
 
