@@ -9,13 +9,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <chrono>
-#include <condition_variable>
 #include <mutex>
 #include <thread>
 #include <vector>
 
 #include "csvout/CsvFileOutput.h"
 #include "csvout/FileOutputService.h"
+#include "tests/support/TestOutputService.h"
 
 namespace {
 
@@ -42,36 +42,6 @@ csvout::FileOutputOptions quickOptions(const QString& fallback) {
     return options;
 }
 
-// A writer that holds every write until the test opens the gate.
-class Gate {
-  public:
-    csvout::BlockWriter writer() {
-        return [this](const QString& folder, const QString& baseName, const QByteArray& bytes) {
-            std::unique_lock lock(mutex_);
-            ++waiting_;
-            changed_.notify_all();
-            changed_.wait(lock, [this] { return open_; });
-            --waiting_;
-            return csvout::writeNewCsvFile(folder, baseName, bytes);
-        };
-    }
-    void open() {
-        std::lock_guard lock(mutex_);
-        open_ = true;
-        changed_.notify_all();
-    }
-    bool waitForWriter() {
-        std::unique_lock lock(mutex_);
-        return changed_.wait_for(lock, 5s, [this] { return waiting_ > 0; });
-    }
-
-  private:
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    bool open_ = false;
-    int waiting_ = 0;
-};
-
 class FileOutputServiceTest : public ::testing::Test {
   protected:
     QString folder(const QString& name, bool create = true) const {
@@ -85,18 +55,18 @@ class FileOutputServiceTest : public ::testing::Test {
 };
 
 TEST_F(FileOutputServiceTest, BlocksOfAFolderAreWrittenInTheOrderTheyCameWithTheUsualNames) {
-    Gate gate;
+    const QString logs = folder(QStringLiteral("logs"));
+    testsupport::FolderGate gate(logs);
     csvout::FileOutputOptions options = quickOptions(fallback());
     options.writer = gate.writer();
     FileOutputService service(options);
     FileOutputClient client(nullptr, &service);
     QSignalSpy written(&client, &FileOutputClient::written);
-    const QString logs = folder(QStringLiteral("logs"));
     const QString base = QStringLiteral("[2024年05月06日10時00分00秒作成]ログ_データ値_入力0");
 
     // The first write hangs at the gate; the others queue behind it and the caller goes on.
     client.submit({logs, base, "one\r\n"});
-    ASSERT_TRUE(gate.waitForWriter());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return gate.arrivals() > 0; }, 5000));
     client.submit({logs, base, "two\r\n"});
     client.submit({logs, base, "three\r\n"});
     EXPECT_EQ(client.pending(), 3);
@@ -275,15 +245,15 @@ TEST_F(FileOutputServiceTest, AFinishGivesALastAttemptThenMovesWhatStillWaits) {
 // A share that answers slowly is not a failing one: nobody waits long for it, and a finish
 // leaves its blocks to be written where they belong.
 TEST_F(FileOutputServiceTest, ASlowFolderIsWaitedForBrieflyAndKeepsItsBlocks) {
-    Gate gate;
+    const QString share = folder(QStringLiteral("share"));
+    testsupport::FolderGate gate(share, 10s);
     csvout::FileOutputOptions options = quickOptions(fallback());
     options.writer = gate.writer();
     FileOutputService service(options);
     FileOutputClient client(nullptr, &service);
     QSignalSpy finished(&client, &FileOutputClient::finished);
-    const QString share = folder(QStringLiteral("share"));
     client.submit({share, QStringLiteral("a"), "slow"});
-    ASSERT_TRUE(gate.waitForWriter());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return gate.arrivals() > 0; }, 5000));
 
     // Were the wait to last until the write ends, the gate (opened after 1.5 s) would have let it.
     std::thread opener([&gate] {
