@@ -10,6 +10,8 @@
 #include <QMessageBox>
 #include <QVBoxLayout>
 
+#include "platform/widgets/WrappedLabel.h"
+
 namespace platform {
 namespace {
 
@@ -112,7 +114,7 @@ std::optional<LoginAnswer> QtUserPrompt::login(const QString& title, const QStri
     auto* layout = new QVBoxLayout(&dialog);
     auto* label = new QLabel(text, &dialog);
     label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
+    fitWrappedLabel(label, 480);
     layout->addWidget(label);
     auto* form = new QFormLayout;
     auto* userEdit = new QLineEdit(user, &dialog);

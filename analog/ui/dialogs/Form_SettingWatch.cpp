@@ -10,6 +10,7 @@
 #include "analog/ui/dialogs/WatchChannelTab.h"
 #include "monitor/DialogParts.h"
 #include "platform/UserPrompt.h"
+#include "platform/widgets/WrappedLabel.h"
 #include "settings/FolderBrowserDialogCls.h"
 
 namespace analog {
@@ -24,7 +25,7 @@ Form_SettingWatch::Form_SettingWatch(Form_PlotWithIPAddr& opener)
         this, QStringLiteral("Label_Explain"),
         QStringLiteral(
             "アラート設定をおこなうと、しきい値を超えたときにアラート値がグラフに表示されます。"));
-    explain->setWordWrap(true);
+    platform::fitWrappedLabel(explain, 640);
     layout->addWidget(explain);
     layout->addWidget(makeSectionLabel(this, section()));
 
