@@ -171,16 +171,6 @@ quint64 AnalogStreamFixture::hold() {
                                  [this] { return window->receivedSampleCount(); });
 }
 
-void AnalogStreamFixture::logInput0(const QString& folder, int rows) {
-    analog::KorvexChannelClass& ch = window->stores().Ch0;
-    ch.setCheck_Log(1);
-    ch.setCheck_LogDataType_Data(1);
-    ch.setText_LogOutputDir_Data(folder + '/');
-    ch.setText_LogDataSize(QString::number(rows));
-    ch.updateLogDataSize(rows);
-    window->setFlg_isLogging(true);
-}
-
 void AnalogStreamFixture::alertInput0(const QString& folder) {
     analog::KorvexChannelClass& ch = window->stores().Ch0;
     ch.setUpLimitValDataType(QStringLiteral("Data"));

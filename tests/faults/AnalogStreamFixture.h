@@ -57,7 +57,6 @@ class AnalogStreamFixture : public analogtest::AnalogWindowFixture {
     // Holds the unit; the samples the window has then.
     quint64 hold();
 
-    void logInput0(const QString& folder, int rows);
     void alertInput0(const QString& folder);
 
     quint16 controlPort = 0;

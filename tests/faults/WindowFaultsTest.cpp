@@ -62,19 +62,7 @@ QByteArray readAll(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-class WindowFaults : public ::testing::Test, public analogtest::AnalogWindowFixture {
-  protected:
-    // Input 0's data values logged into `folder`, blocks of kLogRows rows.
-    void startLogging(const QString& folder) {
-        analog::KorvexChannelClass& ch = window->stores().Ch0;
-        ch.setCheck_Log(1);
-        ch.setCheck_LogDataType_Data(1);
-        ch.setText_LogOutputDir_Data(folder + '/');
-        ch.setText_LogDataSize(QString::number(kLogRows));
-        ch.updateLogDataSize(kLogRows);
-        window->setFlg_isLogging(true);
-    }
-};
+class WindowFaults : public ::testing::Test, public analogtest::AnalogWindowFixture {};
 
 TEST_F(WindowFaults, LineWithoutEndIsDroppedWithinBoundsAndTheLinesAfterItAreProcessed) {
     // Far beyond what a line may hold (kept whole, it would show in the memory used), yet
@@ -273,7 +261,7 @@ TEST_F(WindowFaults, PasswordsTypedOrReadFromTheUnitAreInNoFileTheProgramWrote) 
     ch.setCSVDataSize(5);
     ch.setCSVOutputDir(alerts + '/');
     ch.setCheckCsv(true);
-    startLogging(logs);
+    logInput0(logs, kLogRows);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return !csvFiles(alerts).isEmpty() && csvFiles(logs).size() >= 2; }, 20000))
         << log().toStdString();

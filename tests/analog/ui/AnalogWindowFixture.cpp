@@ -18,4 +18,14 @@ bool AnalogWindowFixture::connectToUnit() {
     return pressConnect();
 }
 
+void AnalogWindowFixture::logInput0(const QString& folder, int rows) {
+    analog::KorvexChannelClass& ch = window->stores().Ch0;
+    ch.setCheck_Log(1);
+    ch.setCheck_LogDataType_Data(1);
+    ch.setText_LogOutputDir_Data(folder + '/');
+    ch.setText_LogDataSize(QString::number(rows));
+    ch.updateLogDataSize(rows);
+    window->setFlg_isLogging(true);
+}
+
 }  // namespace analogtest

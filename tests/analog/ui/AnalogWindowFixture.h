@@ -21,6 +21,9 @@ class AnalogWindowFixture : public testsupport::MonitorWindowFixture<analog::For
 
     // Presses "接続" and waits until the session is connected and plotting.
     bool connectToUnit();
+
+    // Input 0's data values logged into `folder`, `rows` rows a file, logging on.
+    void logInput0(const QString& folder, int rows);
 };
 
 }  // namespace analogtest
