@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "discovery/SearchProtocol.h"
-#include "platform/DatagramSocket.h"
+#include "platform/net/DatagramSocket.h"
 
 namespace discovery {
 

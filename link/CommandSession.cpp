@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "platform/Cp932.h"
-#include "platform/NetworkGuard.h"
+#include "platform/net/NetworkGuard.h"
 #include "platform/UserPrompt.h"
 
 namespace unitlink {

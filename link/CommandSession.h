@@ -8,7 +8,7 @@
 #include <chrono>
 #include <functional>
 
-#include "link/RecordReassembler.h"
+#include "link/records/RecordReassembler.h"
 #include "platform/Status.h"
 
 class QTcpSocket;

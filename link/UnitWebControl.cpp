@@ -1,6 +1,6 @@
 #include "link/UnitWebControl.h"
 
-#include "platform/PageSession.h"
+#include "platform/net/PageSession.h"
 #include "platform/UserPrompt.h"
 #include "settings/IniFileMdl.h"
 

@@ -3,7 +3,7 @@
 #include <QAction>
 #include <array>
 
-#include "monitor/UserAnswers.h"
+#include "monitor/core/UserAnswers.h"
 
 namespace monitor {
 

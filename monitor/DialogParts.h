@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "monitor/SettingKeys.h"
+#include "monitor/core/SettingKeys.h"
 
 class QBoxLayout;
 class QCheckBox;

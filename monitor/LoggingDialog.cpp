@@ -11,7 +11,7 @@
 #include "monitor/DialogParts.h"
 #include "monitor/LoggingDialogParts.h"
 #include "monitor/LoggingTab.h"
-#include "monitor/SettingKeys.h"
+#include "monitor/core/SettingKeys.h"
 #include "settings/CommonMdl.h"
 
 namespace monitor {

@@ -4,7 +4,7 @@
 #include <QPushButton>
 
 #include "monitor/DialogParts.h"
-#include "monitor/WholeNumber.h"
+#include "monitor/core/WholeNumber.h"
 #include "platform/UserPrompt.h"
 #include "settings/FolderBrowserDialogCls.h"
 

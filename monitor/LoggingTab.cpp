@@ -7,7 +7,7 @@
 
 #include "monitor/DialogParts.h"
 #include "monitor/LoggingDialogParts.h"
-#include "monitor/WholeNumber.h"
+#include "monitor/core/WholeNumber.h"
 
 namespace monitor {
 

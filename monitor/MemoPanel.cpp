@@ -5,7 +5,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "monitor/UnitAddressSettings.h"
+#include "monitor/core/UnitAddressSettings.h"
 
 namespace monitor {
 

@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "csvout/OutputContext.h"
-#include "monitor/MonitorConnection.h"
-#include "monitor/UnitAddressSettings.h"
+#include "monitor/core/MonitorConnection.h"
+#include "monitor/core/UnitAddressSettings.h"
 
 class QHBoxLayout;
 class QTimer;

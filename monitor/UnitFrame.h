@@ -3,7 +3,7 @@
 #include <QGroupBox>
 #include <array>
 
-#include "monitor/UnitAddressSettings.h"
+#include "monitor/core/UnitAddressSettings.h"
 
 class QLabel;
 class QLineEdit;

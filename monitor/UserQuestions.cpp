@@ -1,6 +1,6 @@
 #include "monitor/UserQuestions.h"
 
-#include "monitor/UserAnswers.h"
+#include "monitor/core/UserAnswers.h"
 #include "platform/UserPrompt.h"
 
 namespace monitor {

@@ -3,7 +3,7 @@
 #include <QString>
 #include <optional>
 
-#include "monitor/UnitAddressSettings.h"
+#include "monitor/core/UnitAddressSettings.h"
 
 namespace platform {
 class UserPrompt;

@@ -1,7 +1,7 @@
 #include "monitor/YAxisRangeInput.h"
 
 #include "monitor/DialogParts.h"
-#include "monitor/WholeNumber.h"
+#include "monitor/core/WholeNumber.h"
 #include "platform/UserPrompt.h"
 
 namespace monitor {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QColor>
+#include <QString>
 #include <QStringList>
 #include <cmath>
 #include <limits>
@@ -36,6 +38,26 @@ struct ChartTable {
     int rows = 0;
     std::vector<std::vector<double>> columns;
     QStringList rowLabels;
+};
+
+inline constexpr int kMarkerFilledCircle = 9;
+inline constexpr int kMarkerNone = 15;
+
+// How one series (one column of the table) is drawn.
+struct SeriesStyle {
+    // Shown in the legend; a series with an empty text is left out of the legend.
+    QString legendText;
+    bool lineShown = true;
+    QColor lineColor = QColor(0, 0, 0);
+    double lineWidth = 1.0;    // pixels
+    int markerStyle = kMarkerFilledCircle;
+    int markerSizeTwips = 50;  // 15 twips per pixel; 0 hides the markers
+    QColor markerFill = QColor(0, 0, 0);
+    QColor markerOutline = QColor(0, 0, 0);
+    // Drawn against the secondary value axis (on the right).
+    bool secondaryAxis = false;
+
+    bool operator==(const SeriesStyle&) const = default;
 };
 
 }  // namespace platform

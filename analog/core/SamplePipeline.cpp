@@ -3,7 +3,7 @@
 #include "analog/core/AlertCheck.h"
 #include "analog/core/DataLogFile.h"
 #include "analog/core/NumberText.h"
-#include "link/AnalogStreamParser.h"
+#include "link/records/AnalogStreamParser.h"
 
 namespace analog {
 namespace {

@@ -4,7 +4,7 @@
 #include <limits>
 #include <optional>
 
-#include "analog/ui/AnalogChartContent.h"
+#include "analog/core/AnalogChartContent.h"
 #include "platform/widgets/ChartView.h"
 #include "settings/IniFileMdl.h"
 

@@ -4,8 +4,8 @@
 
 #include "analog/core/AnalogStores.h"
 #include "analog/core/KorvexChannelClass.h"
-#include "analog/ui/GraphSettingValueClass.h"
-#include "analog/ui/PlotViewer4IPAddrClass.h"
+#include "analog/core/GraphSettingValueClass.h"
+#include "analog/core/PlotViewer4IPAddrClass.h"
 #include "platform/ChartTable.h"
 
 namespace platform {

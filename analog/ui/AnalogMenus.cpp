@@ -6,7 +6,7 @@
 
 #include "monitor/MenuItems.h"
 #include "monitor/MonitorMenus.h"
-#include "monitor/UserAnswers.h"
+#include "monitor/core/UserAnswers.h"
 
 namespace analog {
 

@@ -6,7 +6,7 @@
 #include "analog/core/AnalogStores.h"
 #include "analog/ui/AnalogChartComposer.h"
 #include "analog/ui/AnalogMenus.h"
-#include "analog/ui/AnalogUnitSettings.h"
+#include "analog/core/AnalogUnitSettings.h"
 #include "settings/IniFileMdl.h"
 
 namespace analog {

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "analog/core/KorvexChannelClass.h"
-#include "analog/ui/PlotViewer4IPAddrClass.h"
+#include "analog/core/PlotViewer4IPAddrClass.h"
 
 namespace platform {
 class UserPrompt;

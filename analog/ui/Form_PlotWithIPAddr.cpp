@@ -14,7 +14,7 @@
 #include "analog/ui/ChartArea.h"
 #include "analog/ui/ChartChoices.h"
 #include "analog/ui/LatestValuePanel.h"
-#include "link/AnalogStreamParser.h"
+#include "link/records/AnalogStreamParser.h"
 #include "monitor/LabelUpdater.h"
 #include "monitor/MonitorMenus.h"
 #include "monitor/SharedDialogs.h"

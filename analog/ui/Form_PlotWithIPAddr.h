@@ -7,7 +7,7 @@
 #include "analog/core/AnalogStores.h"
 #include "analog/ui/AnalogDialogs.h"
 #include "analog/ui/AnalogMenus.h"
-#include "analog/ui/AnalogUnitSettings.h"
+#include "analog/core/AnalogUnitSettings.h"
 #include "monitor/MonitorWindow.h"
 #include "platform/Status.h"
 

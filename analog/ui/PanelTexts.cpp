@@ -1,7 +1,7 @@
 #include "analog/ui/PanelTexts.h"
 
 #include "analog/core/NumberText.h"
-#include "monitor/WholeNumber.h"
+#include "monitor/core/WholeNumber.h"
 
 namespace analog {
 

@@ -15,7 +15,7 @@ namespace {
 
 using platform::ChartTable;
 
-constexpr int kMarkerNone = 15;
+using platform::kMarkerNone;
 
 bool isTimeOfDay(std::int32_t hour, std::int32_t minute) {
     return hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59;

@@ -3,7 +3,7 @@
 #include "counter/core/CounterChartContent.h"
 #include "counter/core/CounterDataLog.h"
 #include "counter/core/CounterForcedOutput.h"
-#include "link/CounterStreamParser.h"
+#include "link/records/CounterStreamParser.h"
 
 namespace counter {
 namespace {

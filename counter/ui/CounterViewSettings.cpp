@@ -4,8 +4,8 @@
 #include <climits>
 
 #include "counter/ui/CounterMenus.h"
-#include "monitor/UnitAddressSettings.h"
-#include "monitor/UserAnswers.h"
+#include "monitor/core/UnitAddressSettings.h"
+#include "monitor/core/UserAnswers.h"
 #include "settings/IniFileMdl.h"
 
 namespace counter {

@@ -10,7 +10,7 @@
 #include "counter/ui/CounterMenus.h"
 #include "counter/ui/CounterViewSettings.h"
 #include "monitor/MonitorWindow.h"
-#include "monitor/SettingKeys.h"
+#include "monitor/core/SettingKeys.h"
 #include "platform/Status.h"
 
 class QStackedWidget;

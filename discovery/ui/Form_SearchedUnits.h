@@ -7,7 +7,7 @@
 
 #include "discovery/SearchOpener.h"
 #include "discovery/SearchedUnitsCls.h"
-#include "platform/DatagramSocket.h"
+#include "platform/net/DatagramSocket.h"
 
 class QAction;
 class QGroupBox;

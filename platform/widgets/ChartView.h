@@ -28,23 +28,6 @@ namespace platform {
 
 class ChartRowTicker;
 
-// How one series (one column of the table) is drawn.
-struct SeriesStyle {
-    // Shown in the legend; a series with an empty text is left out of the legend.
-    QString legendText;
-    bool lineShown = true;
-    QColor lineColor = QColor(0, 0, 0);
-    double lineWidth = 1.0;    // pixels
-    int markerStyle = 9;       // 9 filled circle, 15 none
-    int markerSizeTwips = 50;  // 15 twips per pixel; 0 hides the markers
-    QColor markerFill = QColor(0, 0, 0);
-    QColor markerOutline = QColor(0, 0, 0);
-    // Drawn against the secondary value axis (on the right).
-    bool secondaryAxis = false;
-
-    bool operator==(const SeriesStyle&) const = default;
-};
-
 // A two-dimensional line chart over QCustomPlot that takes its content as a table: rows are
 // points on a category axis, columns are series, NaN cells are gaps. Beyond the table it offers
 // what users expect of a live chart: wheel zoom and drag pan along the rows, a "最新を追従"
@@ -54,8 +37,8 @@ class ChartView : public QWidget {
 
   public:
     enum class Axis { Category, Primary, Secondary };
-    static constexpr int kMarkerFilledCircle = 9;
-    static constexpr int kMarkerNone = 15;
+    static constexpr int kMarkerFilledCircle = platform::kMarkerFilledCircle;
+    static constexpr int kMarkerNone = platform::kMarkerNone;
     static constexpr double kTwipsPerPixel = 15.0;
 
     explicit ChartView(QWidget* parent = nullptr);

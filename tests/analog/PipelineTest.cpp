@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "link/AnalogStreamParser.h"
+#include "link/records/AnalogStreamParser.h"
 #include "tests/analog/AnalogTestSupport.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <QPointer>
 #include <memory>
 
-#include "platform/DatagramSocket.h"
+#include "platform/net/DatagramSocket.h"
 
 namespace discoverytest {
 

@@ -6,7 +6,7 @@
 #include <QUdpSocket>
 #include <cerrno>
 
-#include "platform/NetworkGuard.h"
+#include "platform/net/NetworkGuard.h"
 #include "settings/IniFileMdl.h"
 #include "tests/discovery/FakeDatagrams.h"
 #include "tests/support/QtPrinters.h"

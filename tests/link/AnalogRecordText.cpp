@@ -1,6 +1,6 @@
 #include "tests/link/AnalogRecordText.h"
 
-#include "link/AnalogStreamParser.h"
+#include "link/records/AnalogStreamParser.h"
 
 namespace testlink {
 

@@ -1,4 +1,4 @@
-#include "link/AnalogStreamParser.h"
+#include "link/records/AnalogStreamParser.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include <algorithm>
 
 #include "platform/Cp932.h"
-#include "platform/NetworkGuard.h"
+#include "platform/net/NetworkGuard.h"
 #include "tests/link/WatchedSession.h"
 #include "tests/support/UnitSimProcess.h"
 

@@ -1,4 +1,4 @@
-#include "link/CounterStreamParser.h"
+#include "link/records/CounterStreamParser.h"
 
 #include <gtest/gtest.h>
 

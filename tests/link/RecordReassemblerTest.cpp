@@ -1,4 +1,4 @@
-#include "link/RecordReassembler.h"
+#include "link/records/RecordReassembler.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "link/AnalogStreamParser.h"
+#include "link/records/AnalogStreamParser.h"
 #include "tests/link/AnalogRecordText.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "monitor/MonitorConnection.h"
+#include "monitor/core/MonitorConnection.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "monitor/UnitAddressSettings.h"
+#include "monitor/core/UnitAddressSettings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "monitor/UserAnswers.h"
+#include "monitor/core/UserAnswers.h"
 
 #include <gtest/gtest.h>
 

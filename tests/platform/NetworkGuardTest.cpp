@@ -1,4 +1,4 @@
-#include "platform/NetworkGuard.h"
+#include "platform/net/NetworkGuard.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <QApplication>
 #include <memory>
 
-#include "platform/NetworkGuard.h"
+#include "platform/net/NetworkGuard.h"
 #include "tests/support/TempFolders.h"
 
 int main(int argc, char** argv) {

@@ -12,7 +12,7 @@
 
 #include "analog/ui/Form_PlotWithIPAddr.h"
 #include "monitor/DialogParts.h"
-#include "monitor/WholeNumber.h"
+#include "monitor/core/WholeNumber.h"
 #include "platform/UserPrompt.h"
 #include "settings/CommonMdl.h"
 

@@ -8,7 +8,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "analog/ui/AnalogUnitSettings.h"
+#include "analog/core/AnalogUnitSettings.h"
 #include "analog/ui/Form_PlotWithIPAddr.h"
 #include "monitor/DialogParts.h"
 #include "monitor/YAxisRangeInput.h"

@@ -10,7 +10,7 @@
 
 #include "analog/core/KorvexChannelClass.h"
 #include "monitor/DialogParts.h"
-#include "monitor/WholeNumber.h"
+#include "monitor/core/WholeNumber.h"
 #include "settings/DefaultFolders.h"
 
 namespace analog {

@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 
 #include "monitor/DialogParts.h"
-#include "monitor/WholeNumber.h"
+#include "monitor/core/WholeNumber.h"
 #include "platform/UserPrompt.h"
 #include "settings/DefaultFolders.h"
 

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <functional>
 
-#include "analog/ui/AnalogChartContent.h"
-#include "analog/ui/PlotViewer4IPAddrClass.h"
+#include "analog/core/AnalogChartContent.h"
+#include "analog/core/PlotViewer4IPAddrClass.h"
 #include "tests/analog/AnalogTestSupport.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ScriptedPrompt.h"

@@ -1,4 +1,4 @@
-#include "analog/ui/AnalogUnitSettings.h"
+#include "analog/core/AnalogUnitSettings.h"
 
 #include <gtest/gtest.h>
 

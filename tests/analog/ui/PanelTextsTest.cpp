@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "monitor/UserAnswers.h"
+#include "monitor/core/UserAnswers.h"
 #include "tests/support/QtPrinters.h"
 
 namespace {

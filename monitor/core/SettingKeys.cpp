@@ -1,4 +1,4 @@
-#include "monitor/SettingKeys.h"
+#include "monitor/core/SettingKeys.h"
 
 #include "platform/ProfileFile.h"
 #include "settings/CommonMdl.h"

@@ -1,4 +1,4 @@
-#include "platform/DatagramSocket.h"
+#include "platform/net/DatagramSocket.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -10,7 +10,7 @@
 #include <QUdpSocket>
 #include <cerrno>
 
-#include "platform/NetworkGuard.h"
+#include "platform/net/NetworkGuard.h"
 
 namespace platform {
 

@@ -1,8 +1,8 @@
-#include "analog/ui/AnalogUnitSettings.h"
+#include "analog/core/AnalogUnitSettings.h"
 
 #include "analog/core/AnalogStores.h"
-#include "monitor/SettingKeys.h"
-#include "monitor/WholeNumber.h"
+#include "monitor/core/SettingKeys.h"
+#include "monitor/core/WholeNumber.h"
 #include "platform/UserPrompt.h"
 #include "settings/CommonMdl.h"
 #include "settings/DefaultFolders.h"

@@ -1,4 +1,4 @@
-#include "monitor/MonitorConnection.h"
+#include "monitor/core/MonitorConnection.h"
 
 #include <QPointer>
 #include <QTimer>

@@ -1,4 +1,4 @@
-#include "monitor/WholeNumber.h"
+#include "monitor/core/WholeNumber.h"
 
 #include <cmath>
 #include <limits>

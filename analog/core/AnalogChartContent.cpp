@@ -1,6 +1,6 @@
-#include "analog/ui/AnalogChartContent.h"
+#include "analog/core/AnalogChartContent.h"
 
-#include "analog/ui/PlotViewer4IPAddrClass.h"
+#include "analog/core/PlotViewer4IPAddrClass.h"
 
 namespace analogui {
 
@@ -192,7 +192,7 @@ std::vector<platform::SeriesStyle> analogSeriesStyles(const QString& view,
         s.legendText = channelName(ch) + QStringLiteral("のアラート ");
         s.lineShown = false;
         s.lineColor = graph.lineColor(ch);
-        s.markerStyle = platform::ChartView::kMarkerFilledCircle;
+        s.markerStyle = platform::kMarkerFilledCircle;
         s.markerSizeTwips = graph.markerSize(ch);
         s.markerFill = s.markerOutline = graph.alertMarkerColor(ch);
         return s;
@@ -201,7 +201,7 @@ std::vector<platform::SeriesStyle> analogSeriesStyles(const QString& view,
         platform::SeriesStyle s;
         s.lineShown = true;
         s.lineColor = graph.lineColor(ch);
-        s.markerStyle = platform::ChartView::kMarkerNone;
+        s.markerStyle = platform::kMarkerNone;
         s.markerSizeTwips = graph.markerSize(ch);
         s.markerFill = s.markerOutline = graph.markerColor(ch);
         return s;

@@ -1,6 +1,6 @@
-#include "monitor/UnitAddressSettings.h"
+#include "monitor/core/UnitAddressSettings.h"
 
-#include "monitor/SettingKeys.h"
+#include "monitor/core/SettingKeys.h"
 
 namespace monitor {
 

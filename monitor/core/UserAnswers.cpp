@@ -1,9 +1,9 @@
-#include "monitor/UserAnswers.h"
+#include "monitor/core/UserAnswers.h"
 
 #include <cmath>
 #include <limits>
 
-#include "monitor/WholeNumber.h"
+#include "monitor/core/WholeNumber.h"
 
 namespace monitor {
 

@@ -5,9 +5,8 @@
 #include <vector>
 
 #include "analog/core/AnalogStores.h"
-#include "analog/ui/GraphSettingValueClass.h"
+#include "analog/core/GraphSettingValueClass.h"
 #include "platform/ChartTable.h"
-#include "platform/widgets/ChartView.h"
 
 // The content of the analog chart, computed from the stores without any widget.
 namespace analogui {

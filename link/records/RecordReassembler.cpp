@@ -1,4 +1,4 @@
-#include "link/RecordReassembler.h"
+#include "link/records/RecordReassembler.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "platform/PageSession.h"
+#include "platform/net/PageSession.h"
 
 #include <QAuthenticator>
 #include <QNetworkReply>
@@ -6,7 +6,7 @@
 #include <QTimer>
 #include <coroutine>
 
-#include "platform/NetworkGuard.h"
+#include "platform/net/NetworkGuard.h"
 #include "platform/UserPrompt.h"
 
 namespace platform {

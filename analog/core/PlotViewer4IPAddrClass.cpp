@@ -1,4 +1,4 @@
-#include "analog/ui/PlotViewer4IPAddrClass.h"
+#include "analog/core/PlotViewer4IPAddrClass.h"
 
 namespace analogui {
 
