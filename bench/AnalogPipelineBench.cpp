@@ -25,7 +25,7 @@
 #include "analog/core/AnalogStores.h"
 #include "analog/core/SamplePipeline.h"
 #include "csvout/OutputContext.h"
-#include "link/AnalogStreamParser.h"
+#include "link/records/AnalogStreamParser.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "analog/core/AnalogStores.h"
 #include "analog/core/SamplePipeline.h"
 #include "analog/ui/AnalogChartComposer.h"
-#include "analog/ui/AnalogChartContent.h"
+#include "analog/core/AnalogChartContent.h"
 #include "csvout/OutputContext.h"
 #include "platform/widgets/ChartView.h"
 

@@ -11,8 +11,8 @@
 #include <map>
 #include <string>
 
-#include "link/AnalogStreamParser.h"
-#include "link/RecordReassembler.h"
+#include "link/records/AnalogStreamParser.h"
+#include "link/records/RecordReassembler.h"
 
 namespace {
 

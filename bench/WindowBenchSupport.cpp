@@ -21,7 +21,7 @@
 #include "analog/ui/Form_PlotWithIPAddr.h"
 #include "monitor/MonitorWindow.h"
 #include "platform/AppFolders.h"
-#include "platform/NetworkGuard.h"
+#include "platform/net/NetworkGuard.h"
 #include "settings/IniFileMdl.h"
 
 namespace windowbench {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "fuzz/FuzzInput.h"
-#include "link/AnalogStreamParser.h"
-#include "link/RecordReassembler.h"
+#include "link/records/AnalogStreamParser.h"
+#include "link/records/RecordReassembler.h"
 
 namespace {
 

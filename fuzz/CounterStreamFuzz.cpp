@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "fuzz/FuzzInput.h"
-#include "link/CounterStreamParser.h"
-#include "link/RecordReassembler.h"
+#include "link/records/CounterStreamParser.h"
+#include "link/records/RecordReassembler.h"
 
 namespace {
 

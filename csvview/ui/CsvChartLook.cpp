@@ -2,7 +2,7 @@
 
 #include <QColor>
 
-#include "analog/ui/GraphSettingValueClass.h"
+#include "analog/core/GraphSettingValueClass.h"
 #include "counter/core/CTGraphSettingCls.h"
 
 namespace csvview {

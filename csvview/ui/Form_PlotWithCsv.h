@@ -4,7 +4,7 @@
 #include <functional>
 #include <memory>
 
-#include "analog/ui/GraphSettingValueClass.h"
+#include "analog/core/GraphSettingValueClass.h"
 #include "counter/core/CTGraphSettingCls.h"
 #include "csvview/CsvFileRecord.h"
 #include "csvview/PlotViewer4CsvClass.h"

@@ -7,7 +7,7 @@
 
 #include "app/JapaneseUi.h"
 #include "platform/AppFolders.h"
-#include "platform/NetworkGuard.h"
+#include "platform/net/NetworkGuard.h"
 #include "shell/ProgramInfo.h"
 #include "tools/demo/DemoScenario.h"
 
