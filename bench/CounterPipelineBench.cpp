@@ -22,6 +22,7 @@
 
 #include "counter/core/CounterChartContent.h"
 #include "counter/core/CounterFramePipeline.h"
+#include "counter/session/CounterReception.h"
 #include "counter/core/CounterStores.h"
 #include "csvout/OutputContext.h"
 

@@ -30,40 +30,50 @@ platform::UserPrompt& promptOf(platform::UserPrompt* injected,
 
 }  // namespace
 
-MonitorWindow::MonitorWindow(UnitKind kind, const UnitSections& sections, const QString& objectName,
+MonitorWindow::MonitorWindow(const SessionMaker& makeSession, const QString& objectName,
                              platform::UserPrompt* prompt, QWidget* parent)
     : QMainWindow(parent),
-      kind_(kind),
-      sections_(sections),
       injectedPrompt_(prompt),
       prompt_(promptOf(prompt, ownPrompt_, this)),
+      session_(*makeSession(prompt_, this)),
       ownLauncher_(std::make_unique<platform::SystemBrowserLauncher>()),
       launcher_(ownLauncher_.get()),
       opener_(shell::opener()) {
     setObjectName(objectName);
     setAttribute(Qt::WA_DeleteOnClose);
-    output_.status = [this](const QString& text) { setLog(text); };
-    outputQueue_ = new csvout::FileOutputClient(this);
-    output_.output = outputQueue_;
-    connect(outputQueue_, &csvout::FileOutputClient::written, this, [this](const QString& name) {
-        setLog(QStringLiteral("\"%1\"を出力しました").arg(name));
-    });
-    connect(outputQueue_, &csvout::FileOutputClient::writeFailed, this,
-            [this](const QString& text) { setLog(text); });
-    connect(outputQueue_, &csvout::FileOutputClient::backlogChanged, this,
-            [this](const csvout::OutputBacklog& backlog) {
-                if (status_ != nullptr) status_->setOutputBacklog(outputBacklogText(backlog));
-            });
-    connect(outputQueue_, &csvout::FileOutputClient::finished, this,
-            &MonitorWindow::outputFinished);
-
-    connection_ = new MonitorConnection(kind, *this, prompt_, this);
+    session_.setView(this);
+    connectSession();
     Timer_KeepPlotting_ = new QTimer(this);
     Timer_KeepPlotting_->setObjectName(QStringLiteral("Timer_KeepPlotting"));
     connect(Timer_KeepPlotting_, &QTimer::timeout, this, [this] { refreshDisplays(); });
 }
 
-MonitorWindow::~MonitorWindow() = default;
+void MonitorWindow::connectSession() {
+    connect(&session_, &UnitSession::statusChanged, this, &MonitorWindow::setLog);
+    connect(&session_, &UnitSession::loggingChanged, this, [this](bool on) {
+        if (status_ != nullptr) status_->setLoggingShown(on);
+    });
+    connect(&session_, &UnitSession::lastAttemptStarted, this, [this](int waiting) {
+        if (status_ != nullptr) status_->setOutputBacklog(lastAttemptText(waiting));
+    });
+    csvout::FileOutputClient* queue = &session_.outputQueue();
+    connect(queue, &csvout::FileOutputClient::written, this, [this](const QString& name) {
+        setLog(QStringLiteral("\"%1\"を出力しました").arg(name));
+    });
+    connect(queue, &csvout::FileOutputClient::writeFailed, this,
+            [this](const QString& text) { setLog(text); });
+    connect(queue, &csvout::FileOutputClient::backlogChanged, this,
+            [this](const csvout::OutputBacklog& backlog) {
+                if (status_ != nullptr) status_->setOutputBacklog(outputBacklogText(backlog));
+            });
+    connect(queue, &csvout::FileOutputClient::finished, this, &MonitorWindow::outputFinished);
+}
+
+MonitorWindow::~MonitorWindow() {
+    // The session outlives the window's widgets by a moment; it must not call back into them.
+    session_.setView(nullptr);
+    session_.disconnect(this);
+}
 
 // --- building
 
@@ -80,51 +90,49 @@ void MonitorWindow::buildUnitRow(QVBoxLayout& root, QWidget& central,
     status_ = new StatusLine(&central);
     root.addWidget(status_);
 
-    connect(Frame1_, &UnitFrame::connectClicked, this,
-            [this] { connection_->Command_AutoConnect_Click(); });
-    connect(Frame1_, &UnitFrame::disconnectClicked, this,
-            [this] { connection_->Command_AutoDisConnect_Click(); });
+    connect(Frame1_, &UnitFrame::connectClicked, this, [this] { session_.connectUnit(); });
+    connect(Frame1_, &UnitFrame::disconnectClicked, this, [this] { session_.disconnectUnit(); });
     connect(memos_, &MemoPanel::saveRequested, this, &MonitorWindow::Command_Save_Memo_Click);
 }
 
 void MonitorWindow::connectHelpMenu(HelpMenu& help) {
     help.connectTo(
-        *this, [this] { return SectionIP_; },
+        *this, [this] { return session_.SectionIP(); },
         [this]() -> platform::BrowserLauncher& { return *launcher_; }, prompt_);
 }
 
 // --- public operations
 
 void MonitorWindow::Run_TimerAutoConnect() {
-    connection_->Run_TimerAutoConnect();
+    session_.connection().Run_TimerAutoConnect();
 }
 
 void MonitorWindow::Run_TimerAutoDisConnect() {
-    connection_->Run_TimerAutoDisConnect();
+    session_.connection().Run_TimerAutoDisConnect();
 }
 
 QCoro::Task<> MonitorWindow::SubCommand_AutoConnect_Click() {
-    return connection_->SubCommand_AutoConnect_Click();
+    return session_.connection().SubCommand_AutoConnect_Click();
 }
 
 QCoro::Task<> MonitorWindow::SubCommand_AutoDisConnect_Click() {
-    return connection_->SubCommand_AutoDisConnect_Click();
+    return session_.connection().SubCommand_AutoDisConnect_Click();
 }
 
 void MonitorWindow::setFlg_SequenceConnect(bool on) {
-    connection_->setFlg_SequenceConnect(on);
+    session_.connection().setFlg_SequenceConnect(on);
 }
 
 bool MonitorWindow::getFlg_SequenceConnect() const {
-    return connection_->getFlg_SequenceConnect();
+    return session_.connection().getFlg_SequenceConnect();
 }
 
 int MonitorWindow::ConnectState() const {
-    return static_cast<int>(connection_->ConnectState());
+    return static_cast<int>(session_.connection().ConnectState());
 }
 
 bool MonitorWindow::connected() const {
-    return connection_->ConnectState() == unitlink::ConnectState::Connected;
+    return session_.connection().ConnectState() == unitlink::ConnectState::Connected;
 }
 
 AddressFields MonitorWindow::addressFields() const {
@@ -136,11 +144,11 @@ void MonitorWindow::setAddressFields(const AddressFields& fields) {
 }
 
 void MonitorWindow::setKeepAliveInterval(std::chrono::milliseconds interval) {
-    connection_->setKeepAliveInterval(interval);
+    session_.connection().setKeepAliveInterval(interval);
 }
 
 void MonitorWindow::setPageTimeoutMs(int ms) {
-    connection_->setPageTimeoutMs(ms);
+    session_.connection().setPageTimeoutMs(ms);
 }
 
 void MonitorWindow::setBrowserLauncher(platform::BrowserLauncher& launcher) {
@@ -148,63 +156,68 @@ void MonitorWindow::setBrowserLauncher(platform::BrowserLauncher& launcher) {
 }
 
 void MonitorWindow::setOutputClock(std::function<QDateTime()> clock) {
-    output_.clock = std::move(clock);
+    session_.setOutputClock(std::move(clock));
 }
 
-void MonitorWindow::setLoggingShown(bool on) {
-    Flg_isLogging_ = on;
-    status_->setLoggingShown(on);
+bool MonitorWindow::connectEnabled() const {
+    return Frame1_->connectEnabled();
+}
+
+bool MonitorWindow::disconnectEnabled() const {
+    return Frame1_->disconnectEnabled();
 }
 
 // --- the unit section
 
 void MonitorWindow::loadLastAddress() {
-    const AddressFields fields = readLastAddress(sections_);
+    const AddressFields fields = session_.loadLastAddress();
     setAddressFields(fields);
-    showSectionIP(fields);
+    Frame1_->showSectionIP(session_.SectionIP());
 }
 
 void MonitorWindow::showSectionIP(const AddressFields& fields) {
-    SectionIP_ = joinAddress(fields);
-    Frame1_->showSectionIP(SectionIP_);
+    session_.useAddress(fields);
+    Frame1_->showSectionIP(session_.SectionIP());
 }
 
 void MonitorWindow::loadUnitNameAndMemos() {
-    UnitName_ = readUnitName(unitSection());
+    session_.loadUnitName();
+    showMemosAndCaption();
+}
+
+void MonitorWindow::showMemosAndCaption() {
     memos_->loadFrom(unitSection());
     showUnitCaption();
 }
 
 void MonitorWindow::showUnitCaption() {
-    Frame1_->showUnit(UnitName_, SectionIP_);
-    setWindowTitle(windowCaption(UnitName_, SectionIP_));
+    Frame1_->showUnit(session_.UnitName(), session_.SectionIP());
+    setWindowTitle(windowCaption(session_.UnitName(), session_.SectionIP()));
 }
 
-void MonitorWindow::adoptConnectAddress(const QString& unitName) {
+void MonitorWindow::showConnectAddress(const AddressFields& fields) {
     // Another window may have written the boxes meanwhile; they show the unit connected to.
-    const AddressFields fields = connectFields_;
     setAddressFields(fields);
-    writeLastAddress(sections_, fields);
-    showSectionIP(fields);
-    writeUnitName(unitSection(), unitName);
+    Frame1_->showSectionIP(session_.SectionIP());
 }
 
 bool MonitorWindow::openedByOtherKind() const {
-    return isWindowOfClass(
-        opener_, kind_ == UnitKind::Analog ? "Form_PlotWithIPAddr_verCT" : "Form_PlotWithIPAddr");
+    return isWindowOfClass(opener_, session_.kind() == UnitKind::Analog
+                                        ? "Form_PlotWithIPAddr_verCT"
+                                        : "Form_PlotWithIPAddr");
 }
 
 void MonitorWindow::startConnect() {
-    connection_->Command_AutoConnect_Click();
+    session_.connectUnit();
 }
 
-// --- connection host
+// --- the session's view
 
 void MonitorWindow::setLog(const QString& text) {
     status_->setLog(text);
 }
 
-void MonitorWindow::bringWindowToFront() {
+void MonitorWindow::bringToFront() {
     raise();
     activateWindow();
 }
@@ -212,11 +225,6 @@ void MonitorWindow::bringWindowToFront() {
 void MonitorWindow::showUnitName(const QString& unitName, const QString& address) {
     // Shown with the address of this connect; the section follows in adoptConnectedUnit.
     Frame1_->showUnit(unitName, address);
-}
-
-QString MonitorWindow::takeConnectAddress() {
-    connectFields_ = addressFields();
-    return joinAddress(connectFields_);
 }
 
 void MonitorWindow::setAddressEditable(bool on) {
@@ -229,12 +237,6 @@ void MonitorWindow::setConnectEnabled(bool on) {
 
 void MonitorWindow::setDisconnectEnabled(bool on) {
     Frame1_->setDisconnectEnabled(on);
-}
-
-void MonitorWindow::disconnectSaving() {
-    saveUnitViews();
-    setLoggingShown(false);
-    finishOutput();
 }
 
 void MonitorWindow::closeAfterDisconnect() {
@@ -257,40 +259,31 @@ void MonitorWindow::Command_Save_Memo_Click() {
 }
 
 void MonitorWindow::stopMonitoring() {
-    connection_->closeSocket();
+    session_.connection().closeSocket();
     setConnectEnabled(true);
     setDisconnectEnabled(false);
     Timer_KeepPlotting_->stop();
     hideDisplays();
-    closeFiles();
+    session_.closeFiles();
     settleOutput();
 }
 
 void MonitorWindow::closeSession() {
-    connection_->closeSocket();
-    closeFiles();
+    session_.closeSession();
 }
 
 void MonitorWindow::mnuFile_Exit_Click() {
     stopMonitoring();
-    resetStores();
+    session_.resetStores();
     close();
 }
 
 void MonitorWindow::settleOutput() {
-    (void)outputQueue_->settle(kOutputSettle);
-}
-
-void MonitorWindow::finishOutput() {
-    settleOutput();
-    const int held = outputQueue_->backlog().waiting;
-    if (held == 0) return;
-    status_->setOutputBacklog(lastAttemptText(held));
-    outputQueue_->finish(kOutputLastAttempt);
+    session_.settleOutput();
 }
 
 void MonitorWindow::outputFinished(const csvout::FinishReport& report) {
-    status_->setOutputBacklog(outputBacklogText(outputQueue_->backlog()));
+    status_->setOutputBacklog(outputBacklogText(session_.outputQueue().backlog()));
     const QString text = finishReportText(report);
     if (!text.isEmpty()) {
         (void)prompt_.message(text, kFinishReportTitle, platform::PromptIcon::Exclamation);
@@ -302,7 +295,7 @@ void MonitorWindow::outputFinished(const csvout::FinishReport& report) {
 }
 
 void MonitorWindow::closeEvent(QCloseEvent* event) {
-    if (!closingNow_ && !connection_->requestClose()) {
+    if (!closingNow_ && !session_.connection().requestClose()) {
         event->ignore();
         return;
     }
@@ -313,7 +306,7 @@ void MonitorWindow::closeEvent(QCloseEvent* event) {
     }
     // Blocks of slow but working folders stay with the output service; only those held by a
     // failing folder keep the window for their last attempt.
-    if (!outputFinishedForClose_ && outputQueue_->backlog().waiting > 0) {
+    if (!outputFinishedForClose_ && session_.outputQueue().backlog().waiting > 0) {
         // The window stays, saying what it does, until the blocks are written or put into the
         // fallback folder; then it closes. Nothing can start a connect meanwhile.
         event->ignore();
@@ -321,12 +314,12 @@ void MonitorWindow::closeEvent(QCloseEvent* event) {
         closeWaitsForOutput_ = true;
         Frame1_->setEnabled(false);
         menuBar()->setEnabled(false);
-        status_->setOutputBacklog(lastAttemptText(outputQueue_->backlog().waiting));
-        outputQueue_->finish(kOutputLastAttempt);
+        status_->setOutputBacklog(lastAttemptText(session_.outputQueue().backlog().waiting));
+        session_.outputQueue().finish(kOutputLastAttempt);
         return;
     }
     saveUnitViews();
-    resetStores();
+    session_.resetStores();
     closeSharedDialogs();
     event->accept();
 }

@@ -7,9 +7,9 @@
 #include <functional>
 #include <memory>
 
-#include "csvout/OutputContext.h"
 #include "monitor/core/MonitorConnection.h"
 #include "monitor/core/UnitAddressSettings.h"
+#include "monitor/core/UnitSession.h"
 
 class QHBoxLayout;
 class QTimer;
@@ -32,10 +32,11 @@ class MemoPanel;
 class StatusLine;
 class UnitFrame;
 
-// What the analog and the counter monitor window have in common: the unit frame, memos and
-// status line, the unit's address and name, the one connection and the window's side of it,
-// the prompt, the opener and the rules for closing. Each window adds its displays and menus.
-class MonitorWindow : public QMainWindow, protected MonitorConnectionHost {
+// What the analog and the counter monitor window have in common: the view of one unit session
+// (the unit frame, memos and status line, the unit's address and name), the prompt, the opener
+// and the rules for closing. Each window adds its displays and menus; the session does the
+// unit's work.
+class MonitorWindow : public QMainWindow, protected SessionView {
     Q_OBJECT
   public:
     ~MonitorWindow() override;
@@ -47,8 +48,8 @@ class MonitorWindow : public QMainWindow, protected MonitorConnectionHost {
     QCoro::Task<> SubCommand_AutoDisConnect_Click();
     void setFlg_SequenceConnect(bool on);
     bool getFlg_SequenceConnect() const;
-    const QString& getSectionIP() const { return SectionIP_; }
-    const QString& getUnitName() const { return UnitName_; }
+    const QString& getSectionIP() const { return session_.SectionIP(); }
+    const QString& getUnitName() const { return session_.UnitName(); }
     // 0 idle, 1 connect sequence running, 2 connected.
     int ConnectState() const;
 
@@ -57,7 +58,11 @@ class MonitorWindow : public QMainWindow, protected MonitorConnectionHost {
 
     // The prompt this window asks through; its dialogs ask through it too.
     platform::UserPrompt& prompt() { return prompt_; }
-    const MonitorConnection& connection() const { return *connection_; }
+    const MonitorConnection& connection() const { return session_.connection(); }
+    UnitSession& session() { return session_; }
+    // The connect and disconnect buttons of the unit frame.
+    bool connectEnabled() const;
+    bool disconnectEnabled() const;
 
     // --- for tests, the demo and benchmarks: shorter timers, other adapters
     void setKeepAliveInterval(std::chrono::milliseconds interval);
@@ -65,26 +70,23 @@ class MonitorWindow : public QMainWindow, protected MonitorConnectionHost {
     void setBrowserLauncher(platform::BrowserLauncher& launcher);
     void setOutputClock(std::function<QDateTime()> clock);
     // This window's queue at the file output service.
-    csvout::FileOutputClient& outputQueue() { return *outputQueue_; }
+    csvout::FileOutputClient& outputQueue() { return session_.outputQueue(); }
 
-    // How long a disconnect, stop or close waits at most for blocks being written (a slow write
-    // ends the wait sooner), and how long it gives blocks that wait for a failing folder before
-    // they go to the fallback folder.
-    static constexpr std::chrono::milliseconds kOutputSettle{300};
-    static constexpr std::chrono::milliseconds kOutputLastAttempt{5000};
+    static constexpr std::chrono::milliseconds kOutputSettle = UnitSession::kOutputSettle;
+    static constexpr std::chrono::milliseconds kOutputLastAttempt = UnitSession::kOutputLastAttempt;
 
   protected:
-    // `sections` names where this kind keeps its units. Without a prompt the window asks
-    // through Qt dialogs of its own.
-    MonitorWindow(UnitKind kind, const UnitSections& sections, const QString& objectName,
+    // The window's session, made with the prompt the window asks through and owned by it.
+    using SessionMaker = std::function<UnitSession*(platform::UserPrompt& prompt, QObject* owner)>;
+    // Without a prompt the window asks through Qt dialogs of its own.
+    MonitorWindow(const SessionMaker& makeSession, const QString& objectName,
                   platform::UserPrompt* prompt, QWidget* parent);
 
     // --- what each window adds
     // `Timer_KeepPlotting` is due.
     virtual void refreshDisplays() = 0;
-    virtual void resetStores() = 0;
     // The unit's view settings the user edited on the window (on disconnect and close).
-    virtual void saveUnitViews() = 0;
+    void saveUnitViews() override = 0;
     // Only the dialogs this window opened: another window's dialog stays with its own window.
     virtual void closeSharedDialogs() = 0;
     // A session dropped without a disconnect leaves no stale chart behind.
@@ -101,12 +103,13 @@ class MonitorWindow : public QMainWindow, protected MonitorConnectionHost {
     void loadLastAddress();
     void showSectionIP(const AddressFields& fields);
     // The unit's whole section name: `SectionIP` with the kind's prefix.
-    QString unitSection() const { return sections_.unitSection(SectionIP_); }
+    QString unitSection() const { return session_.unitSection(); }
+    const QString& sectionIP() const { return session_.SectionIP(); }
     // The unit name and memos of the section, and the caption.
     void loadUnitNameAndMemos();
+    // The memos of the section, and the caption.
+    void showMemosAndCaption();
     void showUnitCaption();
-    // The address this connect took becomes the window's section; the unit's name is kept.
-    void adoptConnectAddress(const QString& unitName);
 
     bool connected() const;
     // Opened by the other kind of monitor window (for its search): it asks to connect at once.
@@ -116,7 +119,7 @@ class MonitorWindow : public QMainWindow, protected MonitorConnectionHost {
     // disk when the window goes on, unless a slow or failing folder holds them.
     void settleOutput();
     // Also shows or hides `Label_LoggingNow`.
-    void setLoggingShown(bool on);
+    void setLoggingShown(bool on) { session_.setLogging(on); }
     // Drops the session without touching the unit; the files still being collected are
     // written before anything empties the stores.
     void stopMonitoring();
@@ -128,54 +131,44 @@ class MonitorWindow : public QMainWindow, protected MonitorConnectionHost {
     void mnuFile_Exit_Click();
     void Command_Save_Memo_Click();
 
-    // MonitorConnectionHost: the parts both windows answer alike.
-    void setLog(const QString& text) override;
-    void bringWindowToFront() override;
+    void setLog(const QString& text);
+
+    // SessionView: the parts both windows answer alike.
+    void bringToFront() override;
     void showUnitName(const QString& unitName, const QString& address) override;
-    QString takeConnectAddress() override;
+    std::optional<AddressFields> connectAddress() override { return addressFields(); }
+    void showConnectAddress(const AddressFields& fields) override;
     void setAddressEditable(bool on) override;
     void setConnectEnabled(bool on) override;
     void setDisconnectEnabled(bool on) override;
-    void disconnectSaving() override;
     void closeAfterDisconnect() override;
 
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    // The blocks of this window after a disconnect or before a close: those being written are
-    // waited for briefly; those that still wait get a last attempt, in the background.
-    void finishOutput();
+    void connectSession();
     void outputFinished(const csvout::FinishReport& report);
 
-    const UnitKind kind_;
-    const UnitSections sections_;
     platform::UserPrompt* injectedPrompt_;  // null when the window owns its prompt
     std::unique_ptr<platform::UserPrompt> ownPrompt_;
 
   protected:
     platform::UserPrompt& prompt_;
+    UnitSession& session_;
 
   private:
     std::unique_ptr<platform::BrowserLauncher> ownLauncher_;
     platform::BrowserLauncher* launcher_;
     QPointer<QWidget> opener_;
-    AddressFields connectFields_;  // the boxes as the running connect took them
     bool closingNow_ = false;
     bool closeWaitsForOutput_ = false;
     bool outputFinishedForClose_ = false;
-    csvout::FileOutputClient* outputQueue_ = nullptr;
 
   protected:
-    csvout::OutputContext output_;
-    QString SectionIP_;
-    QString UnitName_;
-    bool Flg_isLogging_ = false;
-
     UnitFrame* Frame1_ = nullptr;
     MemoPanel* memos_ = nullptr;
     StatusLine* status_ = nullptr;
     QTimer* Timer_KeepPlotting_ = nullptr;
-    MonitorConnection* connection_ = nullptr;
 };
 
 }  // namespace monitor

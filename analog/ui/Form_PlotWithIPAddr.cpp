@@ -7,14 +7,12 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "analog/core/ForcedOutput.h"
-#include "analog/core/SamplePipeline.h"
+#include "analog/core/AnalogUnitSettings.h"
 #include "analog/ui/AnalogChartComposer.h"
 #include "analog/ui/BigViewPanel.h"
 #include "analog/ui/ChartArea.h"
 #include "analog/ui/ChartChoices.h"
 #include "analog/ui/LatestValuePanel.h"
-#include "link/records/AnalogStreamParser.h"
 #include "monitor/LabelUpdater.h"
 #include "monitor/MonitorMenus.h"
 #include "monitor/SharedDialogs.h"
@@ -32,14 +30,19 @@ constexpr std::chrono::milliseconds kDefaultRedrawInterval{3000};
 }  // namespace
 
 Form_PlotWithIPAddr::Form_PlotWithIPAddr(platform::UserPrompt* prompt, QWidget* parent)
-    : MonitorWindow(monitor::UnitKind::Analog, monitor::kAnalogSections,
-                    QStringLiteral("Form_PlotWithIPAddr"), prompt, parent) {
+    : MonitorWindow(
+          [](platform::UserPrompt& p, QObject* owner) { return new AnalogMonitor(p, owner); },
+          QStringLiteral("Form_PlotWithIPAddr"), prompt, parent),
+      unit_(static_cast<AnalogMonitor&>(session_)),
+      stores_(unit_.stores()) {
     buildControls();
     Timer_KeepPlotting_->setInterval(kDefaultRedrawInterval);
     connectMenus();
 
     move(0, 0);
     resize(817, 600);  // 12250 x 9000 twips; the layout's minimum wins where larger
+
+    connect(&unit_, &AnalogMonitor::samplesArrived, this, [this] { refreshLatestPanels(); });
 
     loadLastAddress();
     loadUnitSection();
@@ -115,7 +118,7 @@ void Form_PlotWithIPAddr::connectMenus() {
     connect(m.dataCount.custom, &QAction::triggered, this,
             &Form_PlotWithIPAddr::mnuViewNumOfDataIsUserCustom_Click);
     connect(m.mnuView_YAxis_DataScale_Auto, &QAction::triggered, this,
-            [this] { chart_->setYAxisAuto(SectionIP_); });
+            [this] { chart_->setYAxisAuto(sectionIP()); });
     connect(m.mnuView_YAxis_DataScale_Custom, &QAction::triggered, this,
             &Form_PlotWithIPAddr::mnuView_YAxis_DataScale_Custom_Click);
     for (int i = 0; i < static_cast<int>(m.mnuView_UpdateInterval_Index.size()); ++i) {
@@ -158,27 +161,24 @@ void Form_PlotWithIPAddr::applyInitialChoices() {
 // --- public operations
 
 void Form_PlotWithIPAddr::readINI_FILE4Alert(KorvexChannelClass& channel) {
-    analog::readINI_FILE4Alert(channel, SectionIP_, prompt_);
+    unit_.readINI_FILE4Alert(channel);
 }
 
 void Form_PlotWithIPAddr::readINI_FILE4Average() {
-    analog::readINI_FILE4Average(stores_, SectionIP_);
+    unit_.readINI_FILE4Average();
     chart_->offerAveragedKinds();
 }
 
 void Form_PlotWithIPAddr::readINI_FILE4BigView() {
-    for (int k = 0; k < 2; ++k) bigView_[k]->setTitle(readBigViewTitle(SectionIP_, k));
+    for (int k = 0; k < 2; ++k) bigView_[k]->setTitle(readBigViewTitle(sectionIP(), k));
 }
 
 void Form_PlotWithIPAddr::Update_YAxis_DataScale() {
-    chart_->Update_YAxis_DataScale(SectionIP_);
+    chart_->Update_YAxis_DataScale(sectionIP());
 }
 
 platform::Status Form_PlotWithIPAddr::ForcedOutputCSVFileUnderConstruction(const QString& csvType) {
-    platform::Status status =
-        analog::ForcedOutputCSVFileUnderConstruction(stores_, csvType, Flg_isLogging_, output_);
-    settleOutput();
-    return status;
+    return unit_.ForcedOutputCSVFileUnderConstruction(csvType);
 }
 
 platform::ChartView& Form_PlotWithIPAddr::chartView() {
@@ -189,37 +189,21 @@ platform::ChartView& Form_PlotWithIPAddr::chartView() {
 
 void Form_PlotWithIPAddr::loadUnitSection() {
     loadUnitNameAndMemos();
-    chart_->loadYAxisMode(SectionIP_);
+    chart_->loadYAxisMode(sectionIP());
 }
 
 void Form_PlotWithIPAddr::saveBigViewTitles() {
-    for (int k = 0; k < 2; ++k) writeBigViewTitle(SectionIP_, k, bigView_[k]->title());
+    for (int k = 0; k < 2; ++k) writeBigViewTitle(sectionIP(), k, bigView_[k]->title());
 }
 
-// --- connection host
+// --- the session's view
 
-void Form_PlotWithIPAddr::receiveChunk(QByteArrayView chunk) {
-    receivedSamples_ += static_cast<quint64>(
-        unitlink::parseAnalogStream(chunk, [this](const unitlink::AnalogRecord& record) {
-            processChannelSample(stores_, record, Flg_isLogging_, output_);
-        }));
-    refreshLatestPanels();
-}
-
-void Form_PlotWithIPAddr::closeFiles() {
-    for (const QString& type : {QStringLiteral("Alert"), QStringLiteral("Datalog")}) {
-        (void)analog::ForcedOutputCSVFileUnderConstruction(stores_, type, Flg_isLogging_, output_);
-    }
-}
-
-QString Form_PlotWithIPAddr::adoptConnectedUnit(const QString& unitName) {
-    adoptConnectAddress(unitName);
-    loadUnitSection();
-    readINI_FILE4Alert(stores_.Ch0);
-    readINI_FILE4Alert(stores_.Ch1);
-    readINI_FILE4Average();
+// The session has loaded the unit's alert and averaging settings; the rest is the window's.
+void Form_PlotWithIPAddr::unitAdopted() {
+    showMemosAndCaption();
+    chart_->loadYAxisMode(sectionIP());
+    chart_->offerAveragedKinds();
     readINI_FILE4BigView();
-    return SectionIP_;
 }
 
 bool Form_PlotWithIPAddr::prepareChart() {
@@ -228,7 +212,7 @@ bool Form_PlotWithIPAddr::prepareChart() {
 
 void Form_PlotWithIPAddr::startPlotting() {
     chart_->startView();
-    chart_->reapplyYAxisMode(SectionIP_);
+    chart_->reapplyYAxisMode(sectionIP());
     Timer_KeepPlotting_->start();
     redrawChart();
 }
@@ -236,21 +220,10 @@ void Form_PlotWithIPAddr::startPlotting() {
 void Form_PlotWithIPAddr::disconnectReset() {
     Timer_KeepPlotting_->stop();
     menus_.mnuView_Channel->setEnabled(false);
-    resetStores();
 }
 
 void Form_PlotWithIPAddr::setDataCount(int count) {
-    for (KorvexChannelClass* s : {&stores_.Ch0, &stores_.Ch1, &stores_.ChAll}) {
-        s->updateDataSize(count);
-    }
-}
-
-void Form_PlotWithIPAddr::resetStores() {
-    for (KorvexChannelClass* s : {&stores_.Ch0, &stores_.Ch1, &stores_.ChAll}) {
-        s->Class_Initialize();
-    }
-    // The history keeps the length the menu shows.
-    setDataCount(menus_.dataCount.count());
+    unit_.setDataCount(count);
 }
 
 // --- panels and chart
@@ -273,18 +246,18 @@ void Form_PlotWithIPAddr::redrawChart() {
 // --- menus
 
 void Form_PlotWithIPAddr::mnuView_Channel_Click(const QString& view) {
-    chart_->chooseView(view, SectionIP_, [this] { redrawChart(); });
+    chart_->chooseView(view, sectionIP(), [this] { redrawChart(); });
 }
 
 void Form_PlotWithIPAddr::mnuSettingCh_ChangeData_Click(int channel, int kind) {
     chart_->chooseDataKind(channel, kind);
-    if (connection_->ConnectState() == unitlink::ConnectState::Connected) redrawChart();
+    if (unit_.connection().ConnectState() == unitlink::ConnectState::Connected) redrawChart();
 }
 
 void Form_PlotWithIPAddr::mnuViewNumOfDataIs_Click(int index) {
     setDataCount(monitor::kDataCounts[index]);
     menus_.dataCount.choose(index);
-    if (connection_->ConnectState() == unitlink::ConnectState::Connected) redrawChart();
+    if (unit_.connection().ConnectState() == unitlink::ConnectState::Connected) redrawChart();
 }
 
 void Form_PlotWithIPAddr::mnuViewNumOfDataIsUserCustom_Click() {
@@ -315,7 +288,7 @@ void Form_PlotWithIPAddr::mnuView_BigViewScaleData_Click() {
 
 void Form_PlotWithIPAddr::mnuFile_ChangeSectionIP_Click() {
     saveBigViewTitles();
-    if (connection_->ConnectState() != unitlink::ConnectState::Idle) {
+    if (unit_.connection().ConnectState() != unitlink::ConnectState::Idle) {
         prompt_.message(QStringLiteral("画面を切り替えるには、接続を切断してください。"),
                         QStringLiteral("画面の切り替え"), platform::PromptIcon::Critical);
         return;
@@ -328,7 +301,7 @@ void Form_PlotWithIPAddr::mnuFile_ChangeSectionIP_Click() {
         latest_[k]->resetValues();
         bigView_[k]->showValue(latest_[k]->valueText(2));
     }
-    setLog(QStringLiteral("IPアドレス") + SectionIP_ +
+    setLog(QStringLiteral("IPアドレス") + sectionIP() +
            QStringLiteral("の設定ファイルを読み込み、画面を切り替えました"));
     loadUnitSection();
     readINI_FILE4BigView();

@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "analog/core/AnalogStores.h"
+#include "analog/session/AnalogMonitor.h"
 #include "analog/ui/AnalogDialogs.h"
 #include "analog/ui/AnalogMenus.h"
-#include "analog/core/AnalogUnitSettings.h"
 #include "monitor/MonitorWindow.h"
 #include "platform/Status.h"
 
@@ -51,31 +51,29 @@ class Form_PlotWithIPAddr : public monitor::MonitorWindow {
     void Update_YAxis_DataScale();
     platform::Status ForcedOutputCSVFileUnderConstruction(const QString& csvType);
 
-    bool Flg_isLogging() const { return Flg_isLogging_; }
+    bool Flg_isLogging() const { return unit_.isLogging(); }
     // Also shows or hides `Label_LoggingNow`.
     void setFlg_isLogging(bool on) { setLoggingShown(on); }
-    bool Flg_CmndsRunning() const { return connection_->Flg_CmndsRunning(); }
+    bool Flg_CmndsRunning() const { return unit_.connection().Flg_CmndsRunning(); }
 
-    AnalogStores& stores() { return stores_; }
+    AnalogMonitor& unit() { return unit_; }
+    AnalogStores& stores() { return unit_.stores(); }
     const AnalogMenus& menus() const { return menus_; }
     platform::ChartView& chartView();
 
     // Sample lines handed to the pipeline since the window opened.
-    quint64 receivedSampleCount() const { return receivedSamples_; }
+    quint64 receivedSampleCount() const { return unit_.receivedSampleCount(); }
 
   private:
-    // MonitorConnectionHost
-    void receiveChunk(QByteArrayView chunk) override;
-    void closeFiles() override;
-    QString adoptConnectedUnit(const QString& unitName) override;
+    // SessionView
+    void unitAdopted() override;
     bool prepareChart() override;
     void startPlotting() override;
     void disconnectReset() override;
+    void saveUnitViews() override { saveBigViewTitles(); }
 
     // MonitorWindow
     void refreshDisplays() override { redrawChart(); }
-    void resetStores() override;
-    void saveUnitViews() override { saveBigViewTitles(); }
     void closeSharedDialogs() override;
     void hideDisplays() override;
     MonitorWindow* createAnother(platform::UserPrompt* prompt) override;
@@ -102,8 +100,8 @@ class Form_PlotWithIPAddr : public monitor::MonitorWindow {
     void openDialog(AnalogDialog dialog);
     void openSettingDialog(AnalogDialog dialog);
 
-    AnalogStores stores_;
-    quint64 receivedSamples_ = 0;
+    AnalogMonitor& unit_;
+    AnalogStores& stores_;
 
     AnalogMenus menus_;
     ChartArea* chartArea_ = nullptr;

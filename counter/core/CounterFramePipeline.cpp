@@ -3,7 +3,7 @@
 #include "counter/core/CounterChartContent.h"
 #include "counter/core/CounterDataLog.h"
 #include "counter/core/CounterForcedOutput.h"
-#include "link/records/CounterStreamParser.h"
+#include "link/records/CounterStreamParser.h"  // CounterFrame
 
 namespace counter {
 namespace {
@@ -77,27 +77,6 @@ void searchCurrentTargets(CounterStores& stores) {
             targetClock(stores, stores.channel(ch).GetLatestData_Timestamp());
         if (!clock.empty()) (void)stores.targets.searchTargetIndexId(ch, clock);
     }
-}
-
-bool processCounterFrame(CounterStores& stores, QByteArrayView frameText, bool isLogging,
-                         const csvout::OutputContext& context) {
-    const std::optional<unitlink::CounterFrame> frame = unitlink::decodeCounterFrame(frameText);
-    return frame && processCounterFrame(stores, *frame, isLogging, context);
-}
-
-CounterReceptionCounts parseCounterStream(CounterStores& stores, QByteArrayView text,
-                                          bool isLogging, const csvout::OutputContext& context) {
-    CounterReceptionCounts counts;
-    const unitlink::CounterStreamCounts cut =
-        unitlink::parseCounterStream(text, [&](QByteArrayView frameText) {
-            if (processCounterFrame(stores, frameText, isLogging, context)) {
-                ++counts.processed;
-            } else {
-                ++counts.bad;
-            }
-        });
-    counts.bad += cut.badFrames;
-    return counts;
 }
 
 }  // namespace counter

@@ -7,8 +7,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "counter/core/CounterForcedOutput.h"
-#include "counter/core/CounterFramePipeline.h"
 #include "counter/core/TargetSettingFile.h"
 #include "counter/ui/AndonPanel.h"
 #include "counter/ui/CounterChartComposer.h"
@@ -34,9 +32,19 @@ platform::ChartView* makeChartView(QWidget* parent, const QString& name) {
 }  // namespace
 
 Form_PlotWithIPAddr_verCT::Form_PlotWithIPAddr_verCT(platform::UserPrompt* prompt, QWidget* parent)
-    : MonitorWindow(monitor::UnitKind::Counter, monitor::kCounterSections,
-                    QStringLiteral("Form_PlotWithIPAddr_verCT"), prompt, parent) {
+    : MonitorWindow(
+          [](platform::UserPrompt& p, QObject* owner) { return new CounterMonitor(p, owner); },
+          QStringLiteral("Form_PlotWithIPAddr_verCT"), prompt, parent),
+      unit_(static_cast<CounterMonitor&>(session_)),
+      stores_(unit_.stores()) {
     buildControls();
+    connect(&unit_, &CounterMonitor::samplesArrived, this,
+            &Form_PlotWithIPAddr_verCT::framesArrived);
+    connect(&unit_, &CounterMonitor::targetsReloaded, this, [this] {
+        if (display_ == CounterDisplay::Andon) Frame_Andon_->refresh(stores_);
+    });
+    connect(&unit_, &CounterMonitor::chartsRestarted, this,
+            &Form_PlotWithIPAddr_verCT::restartCharts);
     Timer_ResizeAndon_ = new QTimer(this);
     Timer_ResizeAndon_->setObjectName(QStringLiteral("Timer_ResizeAndon"));
     Timer_ResizeAndon_->setSingleShot(true);
@@ -56,7 +64,7 @@ Form_PlotWithIPAddr_verCT::Form_PlotWithIPAddr_verCT(platform::UserPrompt* promp
     for (int input = 0; input < CounterStores::kInputs; ++input) {
         Initialize_MSChartWithTargetSetting(input);
     }
-    chartsSection_ = SectionIP_;
+    unit_.setChartsSection(sectionIP());
     composer_->refreshCharts(false);
 
     // Opened for an analog window's search: connect at once, but only to a unit used before;
@@ -159,19 +167,11 @@ void Form_PlotWithIPAddr_verCT::updateLogDataSize(int input, int size) {
 
 platform::Status Form_PlotWithIPAddr_verCT::ForcedOutputCSVFileUnderConstruction(
     const QString& csvType) {
-    platform::Status status =
-        counter::ForcedOutputCSVFileUnderConstruction(stores_, csvType, Flg_isLogging_, output_);
-    settleOutput();
-    return status;
+    return unit_.ForcedOutputCSVFileUnderConstruction(csvType);
 }
 
 void Form_PlotWithIPAddr_verCT::readINIFILE_TargetSetting() {
-    // A folder that could not be made leaves that input's log folder empty; the log reports
-    // it when it is due.
-    (void)counter::readINIFILE_TargetSetting(stores_.targets, counterSection(SectionIP_));
-    // Without this the panel showed each start entry's target until the next frame.
-    searchCurrentTargets(stores_);
-    if (display_ == CounterDisplay::Andon) Frame_Andon_->refresh(stores_);
+    unit_.readINIFILE_TargetSetting();  // the Andon panel follows on targetsReloaded
 }
 
 void Form_PlotWithIPAddr_verCT::Initialize_MSChartWithTargetSetting(int input) {
@@ -182,7 +182,7 @@ platform::Status Form_PlotWithIPAddr_verCT::Update_YAxis_DataScale(int maximum, 
                                                                    monitor::KeyWrites alongWith) {
     const std::optional<YAxisRange> range =
         minimum < maximum ? std::optional<YAxisRange>(YAxisRange{minimum, maximum}) : std::nullopt;
-    alongWith.write(counterSection(SectionIP_), yAxisRangeKey(), yAxisRangeText(range));
+    alongWith.write(unitSection(), yAxisRangeKey(), yAxisRangeText(range));
     const platform::Status saved = alongWith.commit();
     if (saved.ok()) applyYAxisRange(range);
     return saved;
@@ -218,56 +218,26 @@ void Form_PlotWithIPAddr_verCT::loadUnitSection() {
 void Form_PlotWithIPAddr_verCT::saveInputNames() {
     for (int k = 0; k < 2; ++k) {
         if (const std::optional<QString> name = Frame_Andon_->inputNameToSave(k)) {
-            writeInputName(counterSection(SectionIP_), k, *name);
+            writeInputName(unitSection(), k, *name);
         }
     }
 }
 
-// --- connection host
+// --- the session's view
 
-void Form_PlotWithIPAddr_verCT::receiveChunk(QByteArrayView chunk) {
-    const CounterReceptionCounts counts =
-        parseCounterStream(stores_, chunk, Flg_isLogging_, output_);
-    receivedFrames_ += static_cast<quint64>(counts.processed);
+void Form_PlotWithIPAddr_verCT::framesArrived() {
     if (updateIntervalIndex_ == 0) {
         Timer_KeepPlotting_->stop();
         refreshDisplays();
     }
 }
 
-void Form_PlotWithIPAddr_verCT::closeFiles() {
-    for (const QString& type : {QStringLiteral("Datalog"), QStringLiteral("ResultsWithTarget")}) {
-        (void)counter::ForcedOutputCSVFileUnderConstruction(stores_, type, Flg_isLogging_, output_);
+// Another unit was adopted: its own day.
+void Form_PlotWithIPAddr_verCT::restartCharts() {
+    for (int input = 0; input < CounterStores::kInputs; ++input) {
+        Initialize_MSChartWithTargetSetting(input);
     }
-}
-
-// Runs before the command session opens, so no frame meets half-loaded settings.
-QString Form_PlotWithIPAddr_verCT::adoptConnectedUnit(const QString& unitName) {
-    adoptConnectAddress(unitName);
-    const QString section = unitSection();
-
-    // The unit's schedule is compared with the one stored for this unit, not the one of the
-    // unit the window showed before.
-    readINIFILE_TargetSetting();
-    const unitlink::WorkSchedule& fetched = connection_->fetchedWorkSchedule();
-    stores_.targets.setFetchedWorktime(fetched.Switch ? 1 : 0, fetched.startHour,
-                                       fetched.startMinute, fetched.endHour, fetched.endMinute,
-                                       fetched.weekBits);
-    if (compareWorkSchedule(stores_.targets, section, prompt_) == WorkScheduleCheck::NotSaved) {
-        setLog(QStringLiteral("動作スケジュールを設定ファイルに保存できませんでした"));
-    }
-    loadUnitSection();
-
-    // Another unit: its own day. The same unit again: the day's chart goes on.
-    if (chartsSection_ != SectionIP_) {
-        for (int input = 0; input < CounterStores::kInputs; ++input) {
-            stores_.chart(input).Class_Initialize();
-            Initialize_MSChartWithTargetSetting(input);
-        }
-        chartsSection_ = SectionIP_;
-        Frame_Andon_->resetValues();
-    }
-    return SectionIP_;
+    Frame_Andon_->resetValues();
 }
 
 void Form_PlotWithIPAddr_verCT::startPlotting() {
@@ -275,18 +245,6 @@ void Form_PlotWithIPAddr_verCT::startPlotting() {
     if (updateIntervalIndex_ != 0) Timer_KeepPlotting_->start();
     for (int input = 0; input < CounterStores::kInputs; ++input) composer_->plotTargetChart(input);
     refreshDisplays();
-}
-
-void Form_PlotWithIPAddr_verCT::disconnectReset() {
-    resetStores();
-}
-
-void Form_PlotWithIPAddr_verCT::resetStores() {
-    for (int input = 0; input < CounterStores::kInputs; ++input) {
-        CTChannelClass& channel = stores_.channel(input);
-        channel.Class_Initialize();
-        channel.updateDataSize(dataSize());  // the history keeps the length the menu shows
-    }
 }
 
 // --- displays
@@ -298,7 +256,7 @@ void Form_PlotWithIPAddr_verCT::refreshDisplays() {
 
 void Form_PlotWithIPAddr_verCT::mnuView_Change_Graph_Type_Click(int kind) {
     showDisplay(kind);
-    writeDisplayKind(counterSection(SectionIP_), kind);
+    writeDisplayKind(unitSection(), kind);
 }
 
 void Form_PlotWithIPAddr_verCT::showDisplay(int kind) {
@@ -321,9 +279,7 @@ void Form_PlotWithIPAddr_verCT::applyDataSize(const DataSizeChoice& choice) {
     } else {
         menus_.mnuView_NumOfData.choose(choice.index);
     }
-    for (int input = 0; input < CounterStores::kInputs; ++input) {
-        stores_.channel(input).updateDataSize(dataSize());
-    }
+    unit_.setDataSize(dataSize());
     composer_->refreshResultsChart(connected());
 }
 
@@ -333,7 +289,7 @@ DataSizeChoice Form_PlotWithIPAddr_verCT::dataSizeChoice() const {
 
 void Form_PlotWithIPAddr_verCT::mnuView_NumOfData_Index_Click(int index) {
     applyDataSize({index, 0});
-    writeDataSizeChoice(counterSection(SectionIP_), dataSizeChoice());
+    writeDataSizeChoice(unitSection(), dataSizeChoice());
 }
 
 void Form_PlotWithIPAddr_verCT::mnuView_NumOfData_Custom_Click() {
@@ -342,7 +298,7 @@ void Form_PlotWithIPAddr_verCT::mnuView_NumOfData_Custom_Click() {
         prompt_, QString::number(stores_.channel(0).getDataSize()), monitor::EmptyAnswer::Refuse);
     if (!size) return;
     applyDataSize({DataSizeChoice::kCustom, *size});
-    writeDataSizeChoice(counterSection(SectionIP_), dataSizeChoice());
+    writeDataSizeChoice(unitSection(), dataSizeChoice());
 }
 
 void Form_PlotWithIPAddr_verCT::applyYAxisRange(const std::optional<YAxisRange>& range) {
@@ -356,7 +312,7 @@ void Form_PlotWithIPAddr_verCT::applyYAxisRange(const std::optional<YAxisRange>&
 
 void Form_PlotWithIPAddr_verCT::mnuView_YAxis_DataScale_Auto_Click() {
     applyYAxisRange(std::nullopt);
-    writeYAxisRange(counterSection(SectionIP_), std::nullopt);
+    writeYAxisRange(unitSection(), std::nullopt);
 }
 
 void Form_PlotWithIPAddr_verCT::applyUpdateInterval(int index) {
@@ -372,7 +328,7 @@ void Form_PlotWithIPAddr_verCT::applyUpdateInterval(int index) {
 
 void Form_PlotWithIPAddr_verCT::mnuView_UpdateInterval_Index_Click(int index) {
     applyUpdateInterval(index);
-    writeUpdateIntervalIndex(counterSection(SectionIP_), index);
+    writeUpdateIntervalIndex(unitSection(), index);
 }
 
 // --- other menus

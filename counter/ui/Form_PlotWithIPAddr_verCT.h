@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "counter/core/CounterStores.h"
+#include "counter/session/CounterMonitor.h"
 #include "counter/ui/CounterDialogs.h"
 #include "counter/ui/CounterDisplay.h"
 #include "counter/ui/CounterMenus.h"
@@ -41,7 +42,7 @@ class Form_PlotWithIPAddr_verCT : public monitor::MonitorWindow {
     ~Form_PlotWithIPAddr_verCT() override;
 
     // --- operations for other windows and the dialogs
-    bool getFlag_InLogging() const { return Flg_isLogging_; }
+    bool getFlag_InLogging() const { return unit_.isLogging(); }
     // Also shows or hides `Label_LoggingNow`.
     void setFlag_InLogging(bool on) { setLoggingShown(on); }
     void setLoggingSetting_CheckLog(int input, int value);
@@ -60,36 +61,34 @@ class Form_PlotWithIPAddr_verCT : public monitor::MonitorWindow {
     [[nodiscard]] platform::Status Update_YAxis_DataScale(int maximum, int minimum,
                                                           monitor::KeyWrites alongWith = {});
 
+    CounterMonitor& unit() { return unit_; }
     CounterStores& stores() { return stores_; }
     const CounterMenus& menus() const { return menus_; }
     CounterDisplay display() const { return display_; }
     platform::ChartView& chartView(CounterDisplay display);
 
     // Frames handed to the frame processing since the window opened.
-    quint64 receivedFrameCount() const { return receivedFrames_; }
+    quint64 receivedFrameCount() const { return unit_.receivedFrameCount(); }
 
   protected:
     void changeEvent(QEvent* event) override;
 
   private:
-    // MonitorConnectionHost
-    void receiveChunk(QByteArrayView chunk) override;
-    void closeFiles() override;
-    QString adoptConnectedUnit(const QString& unitName) override;
-    bool prepareChart() override { return true; }
+    // SessionView
+    void unitAdopted() override { loadUnitSection(); }
     void startPlotting() override;
-    void disconnectReset() override;
+    void saveUnitViews() override { saveInputNames(); }
 
     // MonitorWindow
     void refreshDisplays() override;
-    void resetStores() override;
-    void saveUnitViews() override { saveInputNames(); }
     void closeSharedDialogs() override;
     MonitorWindow* createAnother(platform::UserPrompt* prompt) override;
 
     void buildControls();
     void connectMenus();
     void loadUnitSection();
+    void framesArrived();
+    void restartCharts();
     void saveInputNames();
     int dataSize() const;
 
@@ -106,11 +105,10 @@ class Form_PlotWithIPAddr_verCT : public monitor::MonitorWindow {
     void applyUpdateInterval(int index);
     void openDialog(CounterDialog dialog);
 
-    CounterStores stores_;
-    QString chartsSection_;  // the unit whose day the results-with-target charts hold
+    CounterMonitor& unit_;
+    CounterStores& stores_;
     CounterDisplay display_ = CounterDisplay::Andon;
     int updateIntervalIndex_ = 0;
-    quint64 receivedFrames_ = 0;
 
     CounterMenus menus_;
     QStackedWidget* displayArea_ = nullptr;

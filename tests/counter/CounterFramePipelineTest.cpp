@@ -3,6 +3,7 @@
 #include "counter/core/CounterChartContent.h"
 #include "counter/core/CounterForcedOutput.h"
 #include "counter/core/CounterFramePipeline.h"
+#include "counter/session/CounterReception.h"
 #include "link/records/RecordReassembler.h"
 #include "tests/counter/CounterTestSupport.h"
 

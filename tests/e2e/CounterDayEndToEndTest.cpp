@@ -21,6 +21,7 @@
 #include "counter/core/CounterChartContent.h"
 #include "counter/core/CounterForcedOutput.h"
 #include "counter/core/CounterFramePipeline.h"
+#include "counter/session/CounterReception.h"
 #include "counter/core/TargetSettingFile.h"
 #include "link/CommandSession.h"
 #include "link/UnitWebControl.h"

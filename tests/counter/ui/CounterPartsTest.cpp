@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "counter/core/CounterFramePipeline.h"
+#include "counter/session/CounterReception.h"
 #include "counter/core/CounterStores.h"
 #include "counter/ui/AndonLayout.h"
 #include "counter/ui/AndonPanel.h"

@@ -12,6 +12,7 @@
 
 #include "counter/core/CTTargetSettingCls.h"
 #include "counter/core/CounterFramePipeline.h"
+#include "counter/session/CounterReception.h"
 #include "monitor/LabelUpdater.h"
 #include "tests/counter/ui/dialogs/CounterDialogFixture.h"
 #include "tests/support/QtPrinters.h"

@@ -1,0 +1,72 @@
+#include "analog/session/AnalogMonitor.h"
+
+#include "analog/core/AnalogUnitSettings.h"
+#include "analog/core/ForcedOutput.h"
+#include "analog/session/AnalogReception.h"
+
+namespace analog {
+
+AnalogMonitor::AnalogMonitor(platform::UserPrompt& prompt, QObject* parent)
+    : UnitSession(monitor::UnitKind::Analog, monitor::kAnalogSections, prompt, parent) {}
+
+AnalogMonitor::~AnalogMonitor() {
+    closeSession();
+}
+
+void AnalogMonitor::readINI_FILE4Alert(KorvexChannelClass& channel) {
+    analog::readINI_FILE4Alert(channel, SectionIP_, prompt());
+}
+
+void AnalogMonitor::readINI_FILE4Average() {
+    analog::readINI_FILE4Average(stores_, SectionIP_);
+}
+
+void AnalogMonitor::loadUnitSettings() {
+    readINI_FILE4Alert(stores_.Ch0);
+    readINI_FILE4Alert(stores_.Ch1);
+    readINI_FILE4Average();
+}
+
+platform::Status AnalogMonitor::ForcedOutputCSVFileUnderConstruction(const QString& csvType) {
+    platform::Status status =
+        analog::ForcedOutputCSVFileUnderConstruction(stores_, csvType, isLogging(), output_);
+    settleOutput();
+    return status;
+}
+
+void AnalogMonitor::setDataCount(int count) {
+    dataCount_ = count;
+    for (KorvexChannelClass* s : {&stores_.Ch0, &stores_.Ch1, &stores_.ChAll}) {
+        s->updateDataSize(count);
+    }
+}
+
+void AnalogMonitor::receiveChunk(QByteArrayView chunk) {
+    const int lines = parseAnalogStream(stores_, chunk, isLogging(), output_);
+    receivedSamples_ += static_cast<quint64>(lines);
+    emit samplesArrived(lines);
+}
+
+void AnalogMonitor::closeFiles() {
+    for (const QString& type : {QStringLiteral("Alert"), QStringLiteral("Datalog")}) {
+        (void)analog::ForcedOutputCSVFileUnderConstruction(stores_, type, isLogging(), output_);
+    }
+}
+
+QString AnalogMonitor::adoptConnectedUnit(const QString& unitName) {
+    adoptConnectAddress(unitName);
+    loadUnitName();
+    loadUnitSettings();
+    view().unitAdopted();
+    return SectionIP_;
+}
+
+void AnalogMonitor::resetStores() {
+    for (KorvexChannelClass* s : {&stores_.Ch0, &stores_.Ch1, &stores_.ChAll}) {
+        s->Class_Initialize();
+    }
+    // The history keeps the length the view chose.
+    setDataCount(dataCount_);
+}
+
+}  // namespace analog

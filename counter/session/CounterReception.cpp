@@ -1,0 +1,29 @@
+#include "counter/session/CounterReception.h"
+
+#include "counter/core/CounterFramePipeline.h"
+#include "link/records/CounterStreamParser.h"
+
+namespace counter {
+
+bool processCounterFrame(CounterStores& stores, QByteArrayView frameText, bool isLogging,
+                         const csvout::OutputContext& context) {
+    const std::optional<unitlink::CounterFrame> frame = unitlink::decodeCounterFrame(frameText);
+    return frame && processCounterFrame(stores, *frame, isLogging, context);
+}
+
+CounterReceptionCounts parseCounterStream(CounterStores& stores, QByteArrayView text,
+                                          bool isLogging, const csvout::OutputContext& context) {
+    CounterReceptionCounts counts;
+    const unitlink::CounterStreamCounts cut =
+        unitlink::parseCounterStream(text, [&](QByteArrayView frameText) {
+            if (processCounterFrame(stores, frameText, isLogging, context)) {
+                ++counts.processed;
+            } else {
+                ++counts.bad;
+            }
+        });
+    counts.bad += cut.badFrames;
+    return counts;
+}
+
+}  // namespace counter
