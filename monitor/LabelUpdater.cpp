@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <algorithm>
 
-#include "monitor/PlainLabel.h"
+#include "platform/widgets/PlainLabel.h"
 
 namespace monitor {
 
@@ -59,7 +59,7 @@ void LabelUpdater::flush() {
 
 void LabelUpdater::apply(QLabel* label, const QString& text) {
     if (label->text() == text) return;
-    setLabelText(label, text);
+    platform::setLabelText(label, text);
     emit textChanged(label);
 }
 

@@ -20,12 +20,6 @@ const QString kCannotStart = QStringLiteral("ロギングを開始できませ�
 
 }  // namespace
 
-QString loadedLogDataSize(const QString& stored) {
-    if (dialogparts::isMissing(stored)) return QStringLiteral("100");
-    const std::optional<int> rows = toInt32Rounded(stored);
-    return rows ? QString::number(*rows) : stored;
-}
-
 bool validateLogDataSize(const QString& size, int channel, platform::UserPrompt& prompt) {
     const QString title = dialogparts::channelLabel(channel) + QStringLiteral("エラー");
     if (!toNumber(size)) {

@@ -40,7 +40,7 @@ void LoggingTab::loadLogCheck() {
 }
 
 void LoggingTab::loadLogDataSize() {
-    Text_LogDataSize_Ch_->setText(loggingparts::loadedLogDataSize(
+    Text_LogDataSize_Ch_->setText(loadedLogDataSize(
         readKey(section_, indexedKey("Text_LogDataSize_Ch", channel_))));
 }
 

@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "monitor/PlainLabel.h"
+#include "platform/widgets/PlainLabel.h"
 
 namespace monitor {
 
@@ -44,9 +44,9 @@ UnitFrame::UnitFrame(QWidget* parent) : QGroupBox(QStringLiteral("ユニット�
     buttons->addWidget(Command_AutoDisConnect_);
     frame->addLayout(buttons, 1, 1);
     Label_SectionIP_ = new QLabel(QStringLiteral("SectionIP"), this);
-    setPlainLabel(Label_SectionIP_, QStringLiteral("Label_SectionIP"));
+    platform::setPlainLabel(Label_SectionIP_, QStringLiteral("Label_SectionIP"));
     Label_UnitName_ = new QLabel(QStringLiteral("UnitName"), this);
-    setPlainLabel(Label_UnitName_, QStringLiteral("Label_UnitName"));
+    platform::setPlainLabel(Label_UnitName_, QStringLiteral("Label_UnitName"));
     frame->addWidget(Label_SectionIP_, 2, 0);
     frame->addWidget(Label_UnitName_, 2, 1);
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
@@ -84,11 +84,11 @@ bool UnitFrame::disconnectEnabled() const {
 }
 
 void UnitFrame::showSectionIP(const QString& sectionIP) {
-    setLabelText(Label_SectionIP_, sectionIP);
+    platform::setLabelText(Label_SectionIP_, sectionIP);
 }
 
 void UnitFrame::showUnit(const QString& unitName, const QString& address) {
-    setLabelText(Label_UnitName_, unitName);
+    platform::setLabelText(Label_UnitName_, unitName);
     // A caption takes "&" as a shortcut marker; a unit name shows it as it is.
     setTitle(QStringLiteral("ユニット名：") +
              QString(unitName).replace(u'&', QStringLiteral("&&")) + u'(' + address + u')');

@@ -34,6 +34,21 @@ platform::Status AnalogMonitor::ForcedOutputCSVFileUnderConstruction(const QStri
     return status;
 }
 
+void AnalogMonitor::beginLogging(const std::array<AnalogLoggingSetting, 2>& inputs) {
+    setLogging(true);
+    handLoggingSetting(inputs[0], stores_.Ch0);
+    handLoggingSetting(inputs[1], stores_.Ch1);
+}
+
+void AnalogMonitor::endLogging() {
+    (void)ForcedOutputCSVFileUnderConstruction(QStringLiteral("Datalog"));
+    setLogging(false);
+}
+
+void AnalogMonitor::beginLoggingFromSection() {
+    beginLogging({readLoggingSetting(unitSection(), 0), readLoggingSetting(unitSection(), 1)});
+}
+
 void AnalogMonitor::setDataCount(int count) {
     dataCount_ = count;
     for (KorvexChannelClass* s : {&stores_.Ch0, &stores_.Ch1, &stores_.ChAll}) {

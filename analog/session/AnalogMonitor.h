@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArrayView>
+#include <array>
 
+#include "analog/core/AnalogLoggingSettings.h"
 #include "analog/core/AnalogStores.h"
 #include "monitor/core/UnitSession.h"
 #include "platform/Status.h"
@@ -30,6 +32,13 @@ class AnalogMonitor : public monitor::UnitSession {
     // "Alert" or "Datalog" (see analog::ForcedOutputCSVFileUnderConstruction); the files are on
     // the disk when it returns unless a folder holds them.
     platform::Status ForcedOutputCSVFileUnderConstruction(const QString& csvType);
+
+    // Logging starts with these settings of input 0 and 1 handed to the stores, or ends with
+    // the partial blocks written while the flag still says logging.
+    void beginLogging(const std::array<AnalogLoggingSetting, 2>& inputs);
+    void endLogging();
+    // The settings as the unit section holds them (what the logging dialog saved).
+    void beginLoggingFromSection();
 
     // How many samples the histories keep (the view's choice).
     void setDataCount(int count);

@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "monitor/PlainLabel.h"
+#include "platform/widgets/PlainLabel.h"
 #include "platform/widgets/ChartView.h"
 
 namespace analog {
@@ -15,7 +15,7 @@ ChartArea::ChartArea(QWidget* parent) : QStackedWidget(parent) {
     Picture1_->setAutoFillBackground(true);
     // Until the first chart, say what will appear here.
     auto* hint = new QLabel(QStringLiteral("接続するとグラフが表示されます"), Picture1_);
-    monitor::setPlainLabel(hint, QStringLiteral("Label_ChartHint"));
+    platform::setPlainLabel(hint, QStringLiteral("Label_ChartHint"));
     hint->setAlignment(Qt::AlignCenter);
     hint->setEnabled(false);
     (new QVBoxLayout(Picture1_))->addWidget(hint);

@@ -1,5 +1,6 @@
 #include "counter/session/CounterMonitor.h"
 
+#include "counter/core/CounterChartContent.h"
 #include "counter/core/CounterForcedOutput.h"
 #include "counter/core/CounterFramePipeline.h"
 #include "counter/core/TargetSettingFile.h"
@@ -28,6 +29,22 @@ platform::Status CounterMonitor::ForcedOutputCSVFileUnderConstruction(const QStr
         counter::ForcedOutputCSVFileUnderConstruction(stores_, csvType, isLogging(), output_);
     settleOutput();
     return status;
+}
+
+void CounterMonitor::beginLogging(const std::array<CounterLoggingSetting, 2>& inputs) {
+    setLogging(true);
+    for (int input = 0; input < CounterStores::kInputs; ++input) {
+        handLoggingSetting(inputs[static_cast<std::size_t>(input)], stores_.channel(input));
+    }
+}
+
+void CounterMonitor::endLogging() {
+    (void)ForcedOutputCSVFileUnderConstruction(QStringLiteral("Datalog"));
+    setLogging(false);
+}
+
+void CounterMonitor::beginLoggingFromSection() {
+    beginLogging({readLoggingSetting(unitSection(), 0), readLoggingSetting(unitSection(), 1)});
 }
 
 void CounterMonitor::setDataSize(int size) {
@@ -71,6 +88,7 @@ QString CounterMonitor::adoptConnectedUnit(const QString& unitName) {
     if (chartsSection_ != SectionIP_) {
         for (int input = 0; input < CounterStores::kInputs; ++input) {
             stores_.chart(input).Class_Initialize();
+            rebuildTargetChartKeepingResults(stores_.chart(input), stores_.targets, input);
         }
         chartsSection_ = SectionIP_;
         emit chartsRestarted();

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QByteArrayView>
+#include <array>
 
 #include "counter/core/CounterStores.h"
+#include "counter/session/CounterLoggingSettings.h"
 #include "monitor/core/UnitSession.h"
 #include "platform/Status.h"
 
@@ -31,6 +33,13 @@ class CounterMonitor : public monitor::UnitSession {
     // The unit whose working day the results-with-target charts hold.
     const QString& chartsSection() const { return chartsSection_; }
     void setChartsSection(const QString& section) { chartsSection_ = section; }
+
+    // Logging starts with these settings of input 0 and 1 handed to the stores, or ends with
+    // the waiting results written while the flag still says logging.
+    void beginLogging(const std::array<CounterLoggingSetting, 2>& inputs);
+    void endLogging();
+    // The settings as the unit section holds them (what the logging dialog saved).
+    void beginLoggingFromSection();
 
     // How many results the histories keep (the view's choice).
     void setDataSize(int size);

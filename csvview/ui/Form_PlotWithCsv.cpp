@@ -18,7 +18,7 @@
 #include "csvview/CsvEntryPath.h"
 #include "csvview/CsvFileReader.h"
 #include "csvview/ui/CsvChartLook.h"
-#include "monitor/PlainLabel.h"
+#include "platform/widgets/PlainLabel.h"
 #include "platform/AppFolders.h"
 #include "platform/BrowserLauncher.h"
 #include "platform/widgets/ChartView.h"
@@ -107,7 +107,7 @@ void Form_PlotWithCsv::buildControls() {
     chartArea_ = new QStackedWidget(central);
     Label_DragDrop_ =
         new QLabel(QStringLiteral("読み込むCSVファイルをここにドラッグ＆ドロップ"), chartArea_);
-    monitor::setPlainLabel(Label_DragDrop_, QStringLiteral("Label_DragDrop"));
+    platform::setPlainLabel(Label_DragDrop_, QStringLiteral("Label_DragDrop"));
     QFont dropFont = Label_DragDrop_->font();
     dropFont.setPointSize(50);
     Label_DragDrop_->setFont(dropFont);
@@ -123,7 +123,7 @@ void Form_PlotWithCsv::buildControls() {
 
     auto* row = new QHBoxLayout();
     Label1_ = new QLabel(QStringLiteral("読み込むcsvファイルを入力してください"), central);
-    monitor::setPlainLabel(Label1_, QStringLiteral("Label1"));
+    platform::setPlainLabel(Label1_, QStringLiteral("Label1"));
     row->addWidget(Label1_);
     Text_CsvFileName_ = new QLineEdit(QStringLiteral("analogkvx_measure"), central);
     Text_CsvFileName_->setObjectName(QStringLiteral("Text_CsvFileName"));
@@ -134,7 +134,7 @@ void Form_PlotWithCsv::buildControls() {
         makeButton(QStringLiteral("Command_ReadCsvFile"), QStringLiteral("読み込む"), central);
     row->addWidget(Command_ReadCsvFile_);
     Label2_ = new QLabel(central);
-    monitor::setPlainLabel(Label2_, QStringLiteral("Label2"));
+    platform::setPlainLabel(Label2_, QStringLiteral("Label2"));
     row->addWidget(Label2_);
     Command_Prev_ = makeButton(QStringLiteral("Command_Prev"), QStringLiteral("前"), central);
     Command_Next_ = makeButton(QStringLiteral("Command_Next"), QStringLiteral("次"), central);

@@ -1,5 +1,6 @@
 #include "monitor/core/SettingKeys.h"
 
+#include "monitor/core/WholeNumber.h"
 #include "platform/ProfileFile.h"
 #include "settings/CommonMdl.h"
 #include "settings/IniFileMdl.h"
@@ -25,6 +26,12 @@ void KeyWrites::write(const QString& section, const QString& key, const QString&
 platform::Status KeyWrites::commit() const {
     if (changes_.empty()) return platform::Status::success();
     return platform::ProfileFile(settings::iniFilePath()).writeBatch(changes_);
+}
+
+QString loadedLogDataSize(const QString& stored) {
+    if (isMissing(stored)) return QStringLiteral("100");
+    const std::optional<int> rows = toInt32Rounded(stored);
+    return rows ? QString::number(*rows) : stored;
 }
 
 }  // namespace monitor

@@ -15,6 +15,10 @@ platform::Status writeKey(const QString& section, const QString& key, const QStr
 // The value `readKey` gives for a key that is not there.
 bool isMissing(const QString& value);
 
+// A stored samples-per-file text as the logging dialogs show it: "100" when missing, a number
+// as its whole number, anything else as it stands.
+QString loadedLogDataSize(const QString& stored);
+
 // The key writes of one save, gathered and then written in one rewrite of the settings file.
 // All or nothing: a file that refuses (a lock that times out, a full disk) leaves every key of
 // the save as it was, never some new and some old.

@@ -16,7 +16,7 @@
 #include "analog/ui/dialogs/AnalogSettingDialogs.h"
 #include "settings/IniFileMdl.h"
 #include "tests/analog/ui/AnalogWindowFixture.h"
-#include "tests/e2e/DataLogFiles.h"
+#include "tests/e2e/AnalogStreamScenario.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/UnitSimControl.h"
 
@@ -26,70 +26,7 @@ using platform::PromptAnswer;
 using platform::PromptButtons;
 using platform::PromptIcon;
 
-// One sample per channel and second. Channel 0 alerts above 1.5 on the raw data value;
-// channel 1 averages two samples and alerts when that average's scaled value is below 5.
-struct Pair {
-    const char* time;
-    const char* data0;
-    const char* scaled0;
-    const char* data1;
-    const char* scaled1;
-};
-constexpr Pair kStream[] = {
-    {"10:00:01", "1", "10", "850", "8.5"},
-    {"10:00:02", "1.25", "12.5", "650", "6.5"},  // channel 1 average 750 / 7.5
-    {"10:00:03", "1.5", "15", "700", "7"},       // equal to the upper threshold: no alert
-    {"10:00:04", "1.75", "17.5", "500", "5"},    // channel 0 alert; average 600 / 6
-    {"10:00:05", "1.5", "15", "525", "5.25"},
-    {"10:00:06", "2", "20", "275", "2.75"},  // channel 0 file; average 400 / 4: alert
-    {"10:00:07", "1", "10", "450", "4.5"},
-    {"10:00:08", "0.5", "5", "350", "3.5"},  // average 400 / 4: channel 1 file
-    {"10:00:09", "0.25", "2.5", "900", "9"},
-    {"10:00:10", "0.125", "1.25", "700", "7"},  // average 800 / 8
-};
-constexpr int kSampleLines = 2 * static_cast<int>(std::size(kStream));
-// Lines that name no channel lead the stream, so the unit can be held before its first sample
-// whatever the machine's speed (five seconds of them at the rate used).
-constexpr int kLeadLines = 100;
-constexpr const char* kRate = "10";
-
-const QDateTime kClock(QDate(2024, 5, 6), QTime(10, 0, 30));
-const QString kStamp = QStringLiteral("[2024年05月06日10時00分30秒作成]");
-
-using e2etest::dataLogFile;
-
-QByteArray fixture(const char* name) {
-    QFile file(QStringLiteral(E2E_FIXTURES "/") + QLatin1String(name));
-    if (!file.open(QIODevice::ReadOnly)) ADD_FAILURE() << "no fixture " << name;
-    return file.readAll();
-}
-
-// Block n of a kind: the clock stands still, so later blocks take the next free name.
-QString blockName(const QString& base, int n) {
-    return kStamp + base + (n == 1 ? QStringLiteral(".csv") : QStringLiteral(" (%1).csv").arg(n));
-}
-
-// The file's text with its line ends shown, for failure messages.
-std::string readable(const QByteArray& cp932) {
-    return platform::fromCp932(cp932)
-        .replace(QStringLiteral("\r\n"), QStringLiteral("<CR LF>\n"))
-        .toStdString();
-}
-
-QStringList sortedFiles(const QString& folder) {
-    QStringList names = QDir(folder).entryList(QDir::Files);
-    names.sort();
-    return names;
-}
-
-template <typename Folders>
-QStringList filesIn(const Folders& folders) {
-    QStringList paths;
-    for (const auto& entry : folders) {
-        for (const QString& name : sortedFiles(entry.first)) paths << entry.first + name;
-    }
-    return paths;
-}
+using namespace e2etest;
 
 using testsupport::askUnit;
 using testsupport::freeLoopbackPort;
@@ -266,20 +203,6 @@ class EndToEnd : public ::testing::Test, public analogtest::AnalogWindowFixture 
         };
     }
 
-    QString writeSequence() const {
-        QStringList lines;
-        for (int i = 0; i < kLeadLines; ++i) lines << QStringLiteral("status waiting");
-        for (const Pair& p : kStream) {
-            lines << QStringLiteral("ch.0,v(%1) (%2 mA),<%3>").arg(p.data0, p.scaled0, p.time);
-            lines << QStringLiteral("ch.1,v(%1) (%2 V),<%3>").arg(p.data1, p.scaled1, p.time);
-        }
-        const QString path = folders.root() + QStringLiteral("/stream.txt");
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly)) ADD_FAILURE() << "cannot write the stream";
-        file.write(lines.join(QStringLiteral("\r\n")).toLatin1() + "\r\n");
-        return path;
-    }
-
     QString alertFolder0;
     QString logFolderData0;
     QString logFolderScaled0;
@@ -288,7 +211,7 @@ class EndToEnd : public ::testing::Test, public analogtest::AnalogWindowFixture 
 TEST_F(EndToEnd, DialogSettingsGiveTheExpectedAlertAndDataLogFiles) {
     const quint16 port = freeLoopbackPort();
     ASSERT_NE(port, 0);
-    ASSERT_EQ(startUnit({"--sequence", writeSequence(), "--count",
+    ASSERT_EQ(startUnit({"--sequence", writeSequence(folders.root()), "--count",
                          QString::number(kLeadLines + kSampleLines), "--rate", kRate,
                          "--control-port", QString::number(port)}),
               "");
@@ -297,57 +220,13 @@ TEST_F(EndToEnd, DialogSettingsGiveTheExpectedAlertAndDataLogFiles) {
     window->setOutputClock([] { return kClock; });
     ASSERT_NO_FATAL_FAILURE(configureThroughDialogs());
 
-    using Files = std::vector<std::pair<QString, QByteArray>>;
-    const QString data = QStringLiteral("データ値");
-    const QString scaled = QStringLiteral("スケール変換値");
-    const QString avgScaled = QStringLiteral("単純平均スケール変換値");
-    const QString data0 = QStringLiteral("ログ_データ値_入力0");
-    const QString scaled0 = QStringLiteral("ログ_スケール変換値_入力0");
-    const QString scaled1 = QStringLiteral("ログ_スケール変換値_入力1");
-    const QString avgScaled1 = QStringLiteral("ログ_単純平均スケール変換値_入力1");
-    const std::map<QString, Files> expected = {
-        {alertFolder0,
-         {{kStamp + QStringLiteral("アラート_入力0_10時00分04秒.csv"),
-           fixture("alert_ch0_upper_on_data.csv")}}},
-        {defaultAlertFolder(0), {}},
-        {defaultAlertFolder(1),
-         {{kStamp + QStringLiteral("アラート_入力1_10時00分06秒.csv"),
-           fixture("alert_ch1_lower_on_simple_average_scaled.csv")}}},
-        // Blocks of four, and the two rows collected when logging stopped.
-        {logFolderData0,
-         {{blockName(data0, 1),
-           dataLogFile(0, data, "mA",
-                       {"10:00:01,1", "10:00:02,1.25", "10:00:03,1.5", "10:00:04,1.75"})},
-          {blockName(data0, 2),
-           dataLogFile(0, data, "mA",
-                       {"10:00:05,1.5", "10:00:06,2", "10:00:07,1", "10:00:08,0.5"})},
-          {blockName(data0, 3), dataLogFile(0, data, "mA", {"10:00:09,0.25", "10:00:10,0.125"})}}},
-        {logFolderScaled0,
-         {{blockName(scaled0, 1),
-           dataLogFile(0, scaled, "mA",
-                       {"10:00:01,10", "10:00:02,12.5", "10:00:03,15", "10:00:04,17.5"})},
-          {blockName(scaled0, 2),
-           dataLogFile(0, scaled, "mA",
-                       {"10:00:05,15", "10:00:06,20", "10:00:07,10", "10:00:08,5"})},
-          {blockName(scaled0, 3),
-           dataLogFile(0, scaled, "mA", {"10:00:09,2.5", "10:00:10,1.25"})}}},
-        {defaultLogFolder(0, data), {}},
-        {defaultLogFolder(1, data), {}},
-        // Blocks of three; the average of two samples fills its blocks half as fast.
-        {defaultLogFolder(1, scaled),
-         {{blockName(scaled1, 1),
-           dataLogFile(1, scaled, "V", {"10:00:01,8.5", "10:00:02,6.5", "10:00:03,7"})},
-          {blockName(scaled1, 2),
-           dataLogFile(1, scaled, "V", {"10:00:04,5", "10:00:05,5.25", "10:00:06,2.75"})},
-          {blockName(scaled1, 3),
-           dataLogFile(1, scaled, "V", {"10:00:07,4.5", "10:00:08,3.5", "10:00:09,9"})},
-          {blockName(scaled1, 4), dataLogFile(1, scaled, "V", {"10:00:10,7"})}}},
-        {defaultLogFolder(1, avgScaled),
-         {{blockName(avgScaled1, 1),
-           dataLogFile(1, avgScaled, "V", {"10:00:02,7.5", "10:00:04,6", "10:00:06,4"})},
-          {blockName(avgScaled1, 2),
-           dataLogFile(1, avgScaled, "V", {"10:00:08,4", "10:00:10,8"})}}},
-    };
+    const std::map<QString, Files> expected = expectedFiles({alertFolder0, defaultAlertFolder(0),
+                                                             defaultAlertFolder(1), logFolderData0,
+                                                             logFolderScaled0,
+                                                             defaultLogFolder(0, "データ値"),
+                                                             defaultLogFolder(1, "データ値"),
+                                                             defaultLogFolder(1, "スケール変換値"),
+                                                             defaultLogFolder(1, "単純平均スケール変換値")});
 
     ASSERT_TRUE(connectToUnit()) << log().toStdString();
     // Held while it still sends its lead lines, so logging starts before the first sample.
@@ -375,21 +254,7 @@ TEST_F(EndToEnd, DialogSettingsGiveTheExpectedAlertAndDataLogFiles) {
     ASSERT_TRUE(disconnectFromUnit());
     EXPECT_EQ(window->receivedSampleCount(), static_cast<quint64>(kSampleLines));
 
-    for (const auto& [folder, files] : expected) {
-        SCOPED_TRACE(folder.toStdString());
-        QStringList names;
-        for (const auto& file : files) names << file.first;
-        names.sort();
-        EXPECT_EQ(sortedFiles(folder), names);
-        for (const auto& [name, bytes] : files) {
-            QFile file(folder + name);
-            if (!file.open(QIODevice::ReadOnly)) continue;  // missing: reported above
-            const QByteArray written = file.readAll();
-            EXPECT_TRUE(written == bytes) << name.toStdString() << "\nwritten:\n"
-                                          << readable(written) << "expected:\n"
-                                          << readable(bytes);
-        }
-    }
+    expectWritten(expected);
     EXPECT_EQ(filesIn(expected), whenLoggingStopped) << "disconnecting wrote files";
 }
 

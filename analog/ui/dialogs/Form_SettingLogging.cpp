@@ -64,14 +64,11 @@ bool Form_SettingLogging::refusesStartOrStop() {
 void Form_SettingLogging::endLogging() {
     // The partial blocks go out while the flag still says logging; each file reports itself
     // on the window's status line.
-    (void)window_.ForcedOutputCSVFileUnderConstruction(QStringLiteral("Datalog"));
-    window_.setFlg_isLogging(false);
+    window_.unit().endLogging();
 }
 
 void Form_SettingLogging::beginLogging() {
-    window_.setFlg_isLogging(true);
-    channelTab(0).handTo(window_.stores().Ch0);
-    channelTab(1).handTo(window_.stores().Ch1);
+    window_.unit().beginLogging({channelTab(0).shownSetting(), channelTab(1).shownSetting()});
 }
 
 }  // namespace analog

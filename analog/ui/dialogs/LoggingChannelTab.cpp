@@ -79,24 +79,9 @@ void LoggingChannelTab::nameFolderButtons() {
 }
 
 QString LoggingChannelTab::kindKeyOfRow(int row) const {
-    switch (row) {
-        case 0:
-            return QStringLiteral("Dir_Data");
-        case 1:
-            return QStringLiteral("Dir_ScaleData");
-        default:
-            break;
-    }
-    const QString value = row == 2 ? QStringLiteral("Data") : QStringLiteral("ScaleData");
-    switch (averageKind_) {
-        case AverageKind::Simple:
-            return QStringLiteral("Dir_NmlAvg") + value;
-        case AverageKind::Moving:
-            return QStringLiteral("Dir_SmthAvg") + value;
-        case AverageKind::None:
-            break;
-    }
-    return {};
+    AnalogLoggingSetting keys;
+    keys.averageKind = averageKind_;
+    return keys.kindKey(row);
 }
 
 QString LoggingChannelTab::kindLabelOfRow(int row) const {
@@ -117,20 +102,9 @@ QString LoggingChannelTab::kindLabelOfRow(int row) const {
 }
 
 QString LoggingChannelTab::typeKey(int row) const {
-    if (row < 2) return indexedKey(kTypeNames[row], channel());
-    switch (averageKind_) {
-        case AverageKind::Simple:
-            return indexedKey(row == 2 ? "Check_LogDataType_NmlAvgData_Ch"
-                                       : "Check_LogDataType_NmlAvgScaleData_Ch",
-                              channel());
-        case AverageKind::Moving:
-            return indexedKey(row == 2 ? "Check_LogDataType_SmthAvgData_Ch"
-                                       : "Check_LogDataType_SmthAvgScaleData_Ch",
-                              channel());
-        case AverageKind::None:
-            break;
-    }
-    return {};
+    AnalogLoggingSetting keys;
+    keys.averageKind = averageKind_;
+    return keys.typeKey(row, channel());
 }
 
 QString LoggingChannelTab::folderKey(int row) const {
@@ -139,11 +113,7 @@ QString LoggingChannelTab::folderKey(int row) const {
 }
 
 void LoggingChannelTab::load() {
-    const QString nml = readKey(section(), indexedKey("Check_NmlAvg_Ch", channel()));
-    const QString smth = readKey(section(), indexedKey("Check_SmthAvg_Ch", channel()));
-    averageKind_ = nml == u"1"    ? AverageKind::Simple
-                   : smth == u"1" ? AverageKind::Moving
-                                  : AverageKind::None;
+    averageKind_ = readAverageKind(section(), channel());
     if (averageKind_ != AverageKind::None) {
         const QString prefix = averageKind_ == AverageKind::Simple ? QStringLiteral("単純平均")
                                                                    : QStringLiteral("移動平均");
@@ -211,18 +181,16 @@ bool LoggingChannelTab::hasType() const {
     return false;
 }
 
-void LoggingChannelTab::handTo(KorvexChannelClass& store) const {
-    store.setCheck_Log(isLogged() ? 1 : 0);
-    store.setCheck_LogDataType_Data(types_[0]->isChecked() ? 1 : 0);
-    store.setCheck_LogDataType_ScaleData(types_[1]->isChecked() ? 1 : 0);
-    store.setCheck_LogDataType_AvgData(types_[2]->isChecked() ? 1 : 0);
-    store.setCheck_LogDataType_AvgScaleData(types_[3]->isChecked() ? 1 : 0);
-    store.setText_LogDataSize(sizeBox()->text());
-    store.setText_LogOutputDir_Data(folders_[0]->text());
-    store.setText_LogOutputDir_ScaleData(folders_[1]->text());
-    store.setText_LogOutputDir_AvgData(folders_[2]->text());
-    store.setText_LogOutputDir_AvgScaleData(folders_[3]->text());
-    store.updateLogDataSize(logDataSize());
+AnalogLoggingSetting LoggingChannelTab::shownSetting() const {
+    AnalogLoggingSetting shown;
+    shown.averageKind = averageKind_;
+    shown.logged = isLogged();
+    for (int row = 0; row < kFolderRows; ++row) {
+        shown.types[static_cast<std::size_t>(row)] = types_[row]->isChecked();
+        shown.folders[static_cast<std::size_t>(row)] = folders_[row]->text();
+    }
+    shown.sizeText = sizeBox()->text();
+    return shown;
 }
 
 }  // namespace analog

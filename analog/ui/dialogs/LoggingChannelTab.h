@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 
+#include "analog/core/AnalogLoggingSettings.h"
 #include "monitor/LoggingTab.h"
 
 class QCheckBox;
@@ -19,7 +20,7 @@ class KorvexChannelClass;
 class LoggingChannelTab : public monitor::LoggingTab {
     Q_OBJECT
   public:
-    enum class AverageKind { None, Simple, Moving };
+    using AverageKind = AnalogLoggingSetting::AverageKind;
     // The four folder rows: data, scaled, average of data, average of scaled.
     static constexpr int kFolderRows = 4;
 
@@ -30,7 +31,8 @@ class LoggingChannelTab : public monitor::LoggingTab {
     void save(monitor::KeyWrites& writes) const override;
 
     bool hasType() const;
-    void handTo(KorvexChannelClass& store) const;
+    // The settings as the tab shows them, for the store when logging starts.
+    AnalogLoggingSetting shownSetting() const;
 
     std::vector<QCheckBox*> guardedChecks() const override {
         return {types_.begin(), types_.end()};

@@ -85,12 +85,8 @@ void CounterLoggingTab::save(monitor::KeyWrites& writes) const {
     writes.write(section(), folderKey(), Text_LogOutputDir_CountVal_Ch_->text());
 }
 
-void CounterLoggingTab::handTo(Form_PlotWithIPAddr_verCT& window) const {
-    const int size = logDataSize();
-    window.setLoggingSetting_CheckLog(channel(), isLogged() ? 1 : 0);
-    window.setLoggingSetting_CSVDataSize(channel(), size);
-    window.setLogData_OutputDir_CountVal(channel(), Text_LogOutputDir_CountVal_Ch_->text());
-    window.updateLogDataSize(channel(), size);
+CounterLoggingSetting CounterLoggingTab::shownSetting() const {
+    return {isLogged(), sizeBox()->text(), Text_LogOutputDir_CountVal_Ch_->text()};
 }
 
 }  // namespace counter

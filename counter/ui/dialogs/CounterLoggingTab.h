@@ -1,5 +1,6 @@
 #pragma once
 
+#include "counter/session/CounterLoggingSettings.h"
 #include "monitor/LoggingTab.h"
 
 class QGroupBox;
@@ -9,7 +10,6 @@ class QPushButton;
 
 namespace counter {
 
-class Form_PlotWithIPAddr_verCT;
 
 // The results-log controls of one input: loading with its default folder, the enabling rule,
 // validation, the keys, and the settings handed to the window when logging starts.
@@ -21,7 +21,7 @@ class CounterLoggingTab : public monitor::LoggingTab {
     void load() override;
     void applyEnabling() override;
     void save(monitor::KeyWrites& writes) const override;
-    void handTo(Form_PlotWithIPAddr_verCT& window) const;
+    CounterLoggingSetting shownSetting() const;
 
     void showFolder(const QString& folder);
     QString folderKey() const;

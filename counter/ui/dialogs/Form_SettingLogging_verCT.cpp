@@ -48,13 +48,11 @@ void Form_SettingLogging_verCT::Command_OutputDir_CountVal_Click(int input) {
 void Form_SettingLogging_verCT::endLogging() {
     // The waiting samples go out while the flag still says logging; each file reports itself
     // on the window's status line.
-    (void)window_.ForcedOutputCSVFileUnderConstruction(QStringLiteral("Datalog"));
-    window_.setFlag_InLogging(false);
+    window_.unit().endLogging();
 }
 
 void Form_SettingLogging_verCT::beginLogging() {
-    window_.setFlag_InLogging(true);
-    for (int input = 0; input < kTabs; ++input) inputTab(input).handTo(window_);
+    window_.unit().beginLogging({inputTab(0).shownSetting(), inputTab(1).shownSetting()});
 }
 
 }  // namespace counter

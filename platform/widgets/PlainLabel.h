@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QString>
 
-namespace monitor {
+namespace platform {
 
 // A label that shows text from a unit, a file or the program as it is (never rich text). Its
 // text is its accessible name and its control name the accessible description, so assistive
@@ -20,4 +20,4 @@ inline void setLabelText(QLabel* label, const QString& text) {
     label->setAccessibleName(text);
 }
 
-}  // namespace monitor
+}  // namespace platform
