@@ -3,10 +3,10 @@
 #include <QObject>
 #include <QStringList>
 #include <QVariant>
-#include <limits>
 
 #include "platform/AppFolders.h"
 #include "platform/BrowserLauncher.h"
+#include "platform/NumberText.h"
 #include "platform/UserPrompt.h"
 
 namespace settings {
@@ -32,21 +32,7 @@ std::optional<std::pair<int, int>> parseTime(const QString& text) {
 }  // namespace
 
 std::int32_t ToNumber_Long(const QString& text) {
-    std::int64_t value = 0;
-    bool any = false;
-    for (const QChar c : text) {
-        int digit = -1;
-        if (c >= u'0' && c <= u'9') {
-            digit = c.unicode() - u'0';
-        } else if (c.unicode() >= 0xFF10 && c.unicode() <= 0xFF19) {  // "０".."９"
-            digit = c.unicode() - 0xFF10;
-        }
-        if (digit < 0) continue;
-        any = true;
-        value = value * 10 + digit;
-        if (value > std::numeric_limits<std::int32_t>::max()) return 0;
-    }
-    return any ? static_cast<std::int32_t>(value) : 0;
+    return platform::gatherDigits(text);
 }
 
 bool checkLoggingLock(LockControlKind kind, QObject* control, bool isLogging,

@@ -14,7 +14,7 @@ class UserPrompt;
 namespace settings {
 
 // Digits only: full-width digits count, every other character is dropped; 0 when nothing is
-// left or the number does not fit 32 bits.
+// left or the number does not fit 32 bits (platform::gatherDigits).
 std::int32_t ToNumber_Long(const QString& text);
 
 enum class LockControlKind { Check, Command, Text };

@@ -14,29 +14,11 @@ namespace {
 
 using platform::PromptIcon;
 
-TEST(CommonMdlTest, ToNumberLong) {
-    struct Case {
-        QString text;
-        std::int32_t expected;
-    };
-    const Case cases[] = {
-        {"", 0},
-        {QStringLiteral("０"), 0},
-        {"2147483647", 2147483647},
-        {"2147483648", 0},
-        {" 12 ", 12},
-        {"1e3", 13},
-        {"-5", 5},
-        {"1.5", 15},
-        {"1,000", 1000},
-        {QStringLiteral("１２ab3"), 123},
-        {"abc", 0},
-        {"99999999999", 0},
-        {"000000000000042", 42},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(settings::ToNumber_Long(c.text), c.expected) << c.text.toStdString();
-    }
+// The digit rule itself is tested with the other number readers in tests/platform.
+TEST(CommonMdlTest, ToNumberLongGathersDigits) {
+    EXPECT_EQ(settings::ToNumber_Long(QStringLiteral("１２ab3")), 123);
+    EXPECT_EQ(settings::ToNumber_Long("1e3"), 13);
+    EXPECT_EQ(settings::ToNumber_Long("2147483648"), 0);
 }
 
 TEST(CommonMdlTest, MinuteArithmetic) {
