@@ -12,7 +12,7 @@
 
 #include "analog/ui/Form_PlotWithIPAddr.h"
 #include "monitor/DialogParts.h"
-#include "monitor/core/WholeNumber.h"
+#include "platform/NumberText.h"
 #include "platform/UserPrompt.h"
 #include "settings/CommonMdl.h"
 
@@ -107,12 +107,12 @@ void Form_SettingAverage::load() {
         for (int kind : {kNml, kSmth}) {
             Average& a = averages_[ch][kind];
             const QString check = readKey(section(), indexedKey(kNames[kind].check, ch));
-            a.check->setChecked(monitor::toInt32Rounded(check).value_or(0) == 1);
+            a.check->setChecked(platform::typedInt32Rounded(check).value_or(0) == 1);
             const QString count = readKey(section(), indexedKey(kNames[kind].count, ch));
             if (isMissing(count)) {
                 a.count->setText(QStringLiteral("10"));
             } else {
-                const std::optional<int> whole = monitor::toInt32Rounded(count);
+                const std::optional<int> whole = platform::typedInt32Rounded(count);
                 a.count->setText(whole ? QString::number(*whole) : count);
             }
             showAverageState(ch, kind);
@@ -147,12 +147,12 @@ bool Form_SettingAverage::validate(int channel, monitor::KeyWrites& writes) {
     for (int kind : {kNml, kSmth}) {
         const Average& a = averages_[channel][kind];
         if (!a.check->isChecked()) continue;
-        if (!monitor::toNumber(a.count->text())) {
+        if (!platform::typedNumber(a.count->text())) {
             prompt().message(QStringLiteral("設定値は整数で入力してください。"),
                              QStringLiteral("設定エラー"), PromptIcon::Critical);
             return false;
         }
-        const std::optional<int> count = monitor::toInt32Rounded(a.count->text());
+        const std::optional<int> count = platform::typedInt32Rounded(a.count->text());
         if (!count || *count < 1 || *count > 10000) {
             prompt().message(
                 label +
