@@ -1,13 +1,12 @@
 #include "analog/ui/PanelTexts.h"
 
-#include "analog/core/NumberText.h"
 #include "platform/NumberText.h"
 
 namespace analog {
 
 QString panelNumber(const Cell& value) {
     if (!value) return {};
-    return QString::fromLatin1(formatCsvNumber(static_cast<float>(*value)));
+    return QString::fromLatin1(platform::formatCsvNumber(static_cast<float>(*value)));
 }
 
 QString panelAverage(const Cell& value) {
