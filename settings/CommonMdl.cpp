@@ -1,8 +1,8 @@
 #include "settings/CommonMdl.h"
 
-#include <QObject>
 #include <QStringList>
-#include <QVariant>
+#include <optional>
+#include <utility>
 
 #include "platform/AppFolders.h"
 #include "platform/BrowserLauncher.h"
@@ -12,7 +12,7 @@
 namespace settings {
 namespace {
 
-// Program-wide one-shot flag: set while checkLoggingLock flips a check box back.
+// Program-wide one-shot flag: up while a dialog flips a check box back (LoggingLockFlip).
 bool loggingGuardFlag = false;
 
 // Hour and minute of "h:mm"; seconds or more parts after them ("8:30:00") are ignored.
@@ -35,28 +35,33 @@ std::int32_t ToNumber_Long(const QString& text) {
     return platform::gatherDigits(text);
 }
 
-bool checkLoggingLock(LockControlKind kind, QObject* control, bool isLogging,
-                      platform::UserPrompt& prompt) {
+LoggingLock checkLoggingLock(LockControlKind kind, bool isLogging) {
+    LoggingLock lock;
     if (loggingGuardFlag) {
         loggingGuardFlag = false;
-        return true;
+        lock.abandon = true;
+        return lock;
     }
-    if (!isLogging) return false;
-    if (control) {
-        if (kind == LockControlKind::Check) {
-            loggingGuardFlag = true;
-            control->setProperty("checked", !control->property("checked").toBool());
-            // The echo arrives inside setProperty; a box that raises none must not leave the
-            // flag set for the next real click.
-            loggingGuardFlag = false;
-        } else if (kind == LockControlKind::Text) {
-            control->setProperty("readOnly", true);
-        }
-    }
+    if (!isLogging) return lock;
+    lock.abandon = true;
+    lock.flipCheckBack = kind == LockControlKind::Check;
+    lock.makeReadOnly = kind == LockControlKind::Text;
+    lock.refuse = true;
+    return lock;
+}
+
+LoggingLockFlip::LoggingLockFlip() {
+    loggingGuardFlag = true;
+}
+
+LoggingLockFlip::~LoggingLockFlip() {
+    loggingGuardFlag = false;
+}
+
+void showLoggingRefusal(platform::UserPrompt& prompt) {
     prompt.message(QStringLiteral("設定を変更するには、ロギングを停止してください。"),
                    QStringLiteral("データロギング中は設定の変更を行うことができません"),
                    platform::PromptIcon::Exclamation);
-    return true;
 }
 
 int getMinutesBetween(const QString& fromTime, const QString& toTime) {

@@ -12,9 +12,9 @@
 
 #include "analog/ui/Form_PlotWithIPAddr.h"
 #include "monitor/DialogParts.h"
+#include "monitor/LoggingLockControls.h"
 #include "platform/NumberText.h"
 #include "platform/UserPrompt.h"
-#include "settings/CommonMdl.h"
 
 namespace analog {
 
@@ -92,10 +92,8 @@ QWidget* Form_SettingAverage::buildTab(int channel) {
         grid->addWidget(a.count, 1, 1);
         grid->addWidget(a.labels[1], 1, 2);
         layout->addWidget(frame);
-        onPress(a.count, [this, box = a.count] {
-            (void)settings::checkLoggingLock(settings::LockControlKind::Text, box, logging_,
-                                             prompt());
-        });
+        onPress(a.count,
+                [this, box = a.count] { (void)loggingLockText(*box, logging_, prompt()); });
     }
     layout->addStretch();
     return tab;
@@ -133,9 +131,7 @@ void Form_SettingAverage::showAverageState(int channel, int kind) {
 
 void Form_SettingAverage::Check_Click(int channel, int kind) {
     Average& a = averages_[channel][kind];
-    if (settings::checkLoggingLock(settings::LockControlKind::Check, a.check, logging_, prompt())) {
-        return;
-    }
+    if (loggingLockCheck(*a.check, logging_, prompt())) return;
     // At most one average per channel.
     if (a.check->isChecked()) averages_[channel][1 - kind].check->setChecked(false);
     showAverageState(channel, kNml);
