@@ -231,6 +231,14 @@ void MonitorWindow::setDisconnectEnabled(bool on) {
     Frame1_->setDisconnectEnabled(on);
 }
 
+bool MonitorWindow::connectEnabled() const {
+    return Frame1_ && Frame1_->connectEnabled();
+}
+
+bool MonitorWindow::disconnectEnabled() const {
+    return Frame1_ && Frame1_->disconnectEnabled();
+}
+
 void MonitorWindow::disconnectSaving() {
     saveUnitViews();
     setLoggingShown(false);

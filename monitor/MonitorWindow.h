@@ -51,6 +51,9 @@ class MonitorWindow : public QMainWindow, protected MonitorConnectionHost {
     const QString& getUnitName() const { return UnitName_; }
     // 0 idle, 1 connect sequence running, 2 connected.
     int ConnectState() const;
+    // Whether the connect and disconnect buttons take a click.
+    bool connectEnabled() const;
+    bool disconnectEnabled() const;
 
     AddressFields addressFields() const;
     void setAddressFields(const AddressFields& fields);

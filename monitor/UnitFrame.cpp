@@ -75,6 +75,14 @@ void UnitFrame::setDisconnectEnabled(bool on) {
     Command_AutoDisConnect_->setEnabled(on);
 }
 
+bool UnitFrame::connectEnabled() const {
+    return Command_AutoConnect_->isEnabled();
+}
+
+bool UnitFrame::disconnectEnabled() const {
+    return Command_AutoDisConnect_->isEnabled();
+}
+
 void UnitFrame::showSectionIP(const QString& sectionIP) {
     setLabelText(Label_SectionIP_, sectionIP);
 }

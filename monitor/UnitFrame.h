@@ -27,6 +27,8 @@ class UnitFrame : public QGroupBox {
     void setAddressEditable(bool on);
     void setConnectEnabled(bool on);
     void setDisconnectEnabled(bool on);
+    bool connectEnabled() const;
+    bool disconnectEnabled() const;
     void showSectionIP(const QString& sectionIP);
     // `Label_UnitName` and the caption "ユニット名：" + name + "(" + address + ")".
     void showUnit(const QString& unitName, const QString& address);
