@@ -8,7 +8,7 @@
 
 // Numbers read from texts and written as texts. The readers differ on purpose, each as strict
 // as the texts it reads:
-//  - gatherDigits: whatever the user typed into a target value box, digits picked out;
+//  - gatherDigits: a counter target value, typed or stored, its digits picked out;
 //  - typed...: a settings value or an input box, read by Qt in the C locale;
 //  - field...: a field of a unit's record or of a CSV file, read as bytes. The sample and CSV
 //    paths call these millions of times a second: they allocate nothing.
@@ -23,7 +23,7 @@ std::int32_t gatherDigits(const QString& text);
 // --- Typed: settings values and input boxes
 // Blanks of any kind around the number, "." as decimal point, an exponent allowed.
 
-// nullopt for no number, several numbers or infinity.
+// nullopt for no number, several numbers, infinity or NaN.
 std::optional<double> typedNumber(const QString& text);
 // Rounded to the nearest whole number, halves to even; nullopt for no number or one that
 // does not fit 32 bits.
