@@ -2,9 +2,9 @@
 
 #include <QFileInfo>
 
+#include "csvview/CsvFields.h"
 #include "csvview/CsvFileBytes.h"
 #include "csvview/CsvLineText.h"
-#include "csvview/CsvNumbers.h"
 
 namespace csvview {
 namespace {

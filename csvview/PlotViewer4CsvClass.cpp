@@ -2,9 +2,10 @@
 
 #include "counter/core/CTChartWithTarget.h"
 #include "csvview/AlertCSVFile4CSVCls.h"
+#include "csvview/CsvFields.h"
 #include "csvview/CsvFileRecord.h"
 #include "csvview/CsvLineText.h"
-#include "csvview/CsvNumbers.h"
+#include "platform/NumberText.h"
 
 namespace csvview {
 
@@ -52,7 +53,7 @@ void PlotViewer4CsvClass::setPlotNData(platform::ChartTable& table, const CsvFil
         table.rowLabels.append(
             csvText(csvField(row, 0).value_or(std::string_view()), record.encoding));
         const auto field = csvField(row, 1);
-        const std::optional<double> value = field ? parseFiniteNumber(*field) : std::nullopt;
+        const std::optional<double> value = field ? platform::fieldNumber(*field) : std::nullopt;
         if (value) table.setCell(i, 0, *value);
         if (!alertMarked && isAlertRow(row)) {
             alertMarked = true;

@@ -2,13 +2,17 @@
 #include <vector>
 
 #include "counter/core/CounterTime.h"
+#include "csvview/CsvFields.h"
 #include "csvview/CsvFileBytes.h"
 #include "csvview/CsvFileReader.h"
 #include "csvview/CsvLineText.h"
-#include "csvview/CsvNumbers.h"
+#include "platform/NumberText.h"
 
 namespace csvview {
 namespace {
+
+using platform::WholeNumber;
+using platform::WholeNumberStatus;
 
 // A day has 1441 minutes from its start to the same clock time, plus one row of slack as the
 // writer allows.
@@ -38,8 +42,8 @@ int parseTargetRow(std::string_view line, TargetRow& row) {
     if (colon == std::string_view::npos) return CsvReadError::kTypeMismatch;
     std::string_view minuteText = time.substr(colon + 1);
     minuteText = minuteText.substr(0, minuteText.find(':'));
-    const WholeNumber hour = parseWholeNumber(time.substr(0, colon));
-    const WholeNumber minute = parseWholeNumber(minuteText);
+    const WholeNumber hour = platform::fieldWholeNumber(time.substr(0, colon));
+    const WholeNumber minute = platform::fieldWholeNumber(minuteText);
     // A time that is no time of day would land on a wrong minute: refused.
     if (hour.status != WholeNumberStatus::Ok || minute.status != WholeNumberStatus::Ok ||
         hour.value < 0 || hour.value > 23 || minute.value < 0 || minute.value > 59) {
@@ -49,13 +53,13 @@ int parseTargetRow(std::string_view line, TargetRow& row) {
     row.minuteOfDay = counter::minuteOfDay(hour.value, minute.value);
 
     if (!resultsField->empty()) {
-        const WholeNumber results = parseWholeNumber(*resultsField);
+        const WholeNumber results = platform::fieldWholeNumber(*resultsField);
         if (results.status == WholeNumberStatus::OutOfRange) return CsvReadError::kOverflow;
         if (results.status != WholeNumberStatus::Ok) return CsvReadError::kTypeMismatch;
         row.results = results.value;
     }
     if (!targetField->empty()) {
-        const WholeNumber target = parseWholeNumber(*targetField);
+        const WholeNumber target = platform::fieldWholeNumber(*targetField);
         if (target.status == WholeNumberStatus::OutOfRange ||
             (target.status == WholeNumberStatus::Ok &&
              (target.value < INT32_MIN || target.value > INT32_MAX))) {

@@ -10,14 +10,13 @@
 
 #include "monitor/DialogParts.h"
 #include "monitor/LoggingDialogParts.h"
+#include "monitor/LoggingLockControls.h"
 #include "monitor/LoggingTab.h"
 #include "monitor/core/SettingKeys.h"
-#include "settings/CommonMdl.h"
 
 namespace monitor {
 
 using namespace dialogparts;
-using settings::LockControlKind;
 
 LoggingDialog::LoggingDialog(QWidget& opener, platform::UserPrompt& prompt, const QString& section,
                              const QString& unitName, const QString& name, bool logging)
@@ -60,31 +59,23 @@ void LoggingDialog::connectTab(int channel) {
     // The state, not the click: assistive technology ticks a box without clicking it. A box
     // the guard flips back comes here once more, and the guard swallows that echo.
     connect(page->logCheck(), &QCheckBox::toggled, this, [this, page] {
-        if (settings::checkLoggingLock(LockControlKind::Check, page->logCheck(), logging_,
-                                       prompt())) {
-            return;
-        }
+        if (loggingLockCheck(*page->logCheck(), logging_, prompt())) return;
         page->applyEnabling();
     });
     for (QCheckBox* box : page->guardedChecks()) {
-        connect(box, &QCheckBox::toggled, this, [this, box] {
-            (void)settings::checkLoggingLock(LockControlKind::Check, box, logging_, prompt());
-        });
+        connect(box, &QCheckBox::toggled, this,
+                [this, box] { (void)loggingLockCheck(*box, logging_, prompt()); });
     }
     const std::vector<QPushButton*> folderButtons = page->folderButtons();
     for (int row = 0; row < static_cast<int>(folderButtons.size()); ++row) {
         QPushButton* button = folderButtons[static_cast<std::size_t>(row)];
-        connect(button, &QPushButton::clicked, this, [this, button, channel, row] {
-            if (settings::checkLoggingLock(LockControlKind::Command, button, logging_, prompt())) {
-                return;
-            }
+        connect(button, &QPushButton::clicked, this, [this, channel, row] {
+            if (loggingLockCommand(logging_, prompt())) return;
             pickFolder(channel, row);
         });
     }
-    onPress(page->sizeBox(), [this, page] {
-        (void)settings::checkLoggingLock(LockControlKind::Text, page->sizeBox(), logging_,
-                                         prompt());
-    });
+    onPress(page->sizeBox(),
+            [this, page] { (void)loggingLockText(*page->sizeBox(), logging_, prompt()); });
 }
 
 void LoggingDialog::showLoggingState() {

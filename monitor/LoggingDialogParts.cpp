@@ -4,7 +4,7 @@
 #include <QPushButton>
 
 #include "monitor/DialogParts.h"
-#include "monitor/core/WholeNumber.h"
+#include "platform/NumberText.h"
 #include "platform/UserPrompt.h"
 #include "settings/FolderBrowserDialogCls.h"
 
@@ -22,12 +22,12 @@ const QString kCannotStart = QStringLiteral("ロギングを開始できませ�
 
 bool validateLogDataSize(const QString& size, int channel, platform::UserPrompt& prompt) {
     const QString title = dialogparts::channelLabel(channel) + QStringLiteral("エラー");
-    if (!toNumber(size)) {
+    if (!platform::typedNumber(size)) {
         prompt.message(QStringLiteral("CSVファイルのデータサイズを半角数字で入力してください。"),
                        title, PromptIcon::Critical);
         return false;
     }
-    const std::optional<int> rows = toInt32Rounded(size);
+    const std::optional<int> rows = platform::typedInt32Rounded(size);
     if (!rows) return false;  // outside 32 bits: refused without a message
     if (*rows < 1 || *rows > 10000) {
         prompt.message(

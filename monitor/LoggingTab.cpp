@@ -7,7 +7,7 @@
 
 #include "monitor/DialogParts.h"
 #include "monitor/LoggingDialogParts.h"
-#include "monitor/core/WholeNumber.h"
+#include "platform/NumberText.h"
 
 namespace monitor {
 
@@ -36,7 +36,8 @@ void LoggingTab::addSizeRow(QWidget* parent, QBoxLayout* layout) {
 
 void LoggingTab::loadLogCheck() {
     Check_Log_Ch_->setChecked(
-        toInt32Rounded(readKey(section_, indexedKey("Check_Log_Ch", channel_))).value_or(0) == 1);
+        platform::typedInt32Rounded(readKey(section_, indexedKey("Check_Log_Ch", channel_)))
+            .value_or(0) == 1);
 }
 
 void LoggingTab::loadLogDataSize() {
@@ -60,7 +61,7 @@ void LoggingTab::enableSizeRow(bool on) {
 }
 
 int LoggingTab::logDataSize() const {
-    return toInt32Rounded(Text_LogDataSize_Ch_->text()).value_or(0);
+    return platform::typedInt32Rounded(Text_LogDataSize_Ch_->text()).value_or(0);
 }
 
 bool LoggingTab::validate(platform::UserPrompt& prompt) const {

@@ -52,6 +52,9 @@ class MonitorWindow : public QMainWindow, protected SessionView {
     const QString& getUnitName() const { return session_.UnitName(); }
     // 0 idle, 1 connect sequence running, 2 connected.
     int ConnectState() const;
+    // Whether the connect and disconnect buttons take a click.
+    bool connectEnabled() const;
+    bool disconnectEnabled() const;
 
     AddressFields addressFields() const;
     void setAddressFields(const AddressFields& fields);
@@ -60,9 +63,6 @@ class MonitorWindow : public QMainWindow, protected SessionView {
     platform::UserPrompt& prompt() { return prompt_; }
     const MonitorConnection& connection() const { return session_.connection(); }
     UnitSession& session() { return session_; }
-    // The connect and disconnect buttons of the unit frame.
-    bool connectEnabled() const;
-    bool disconnectEnabled() const;
 
     // --- for tests, the demo and benchmarks: shorter timers, other adapters
     void setKeepAliveInterval(std::chrono::milliseconds interval);

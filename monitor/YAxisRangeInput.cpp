@@ -1,7 +1,7 @@
 #include "monitor/YAxisRangeInput.h"
 
 #include "monitor/DialogParts.h"
-#include "monitor/core/WholeNumber.h"
+#include "platform/NumberText.h"
 #include "platform/UserPrompt.h"
 
 namespace monitor {
@@ -16,7 +16,7 @@ constexpr int kLimit = 200000000;
 
 QString storedWholeText(const QString& stored, const QString& missing) {
     if (dialogparts::isMissing(stored)) return missing;
-    const std::optional<int> whole = toInt32Rounded(stored);
+    const std::optional<int> whole = platform::typedInt32Rounded(stored);
     return whole ? QString::number(*whole) : stored;
 }
 
@@ -26,12 +26,12 @@ std::optional<TypedYRange> validateYRange(const QString& maximumText, const QStr
     // One value as a 32-bit whole number; nullopt after its message (or silently when it does
     // not fit 32 bits).
     auto whole = [&](const QString& text) -> std::optional<int> {
-        if (!toNumber(text)) {
+        if (!platform::typedNumber(text)) {
             prompt.message(QStringLiteral("設定値は整数で入力してください。"), title,
                            PromptIcon::Critical);
             return std::nullopt;
         }
-        return toInt32Rounded(text);
+        return platform::typedInt32Rounded(text);
     };
     const std::optional<int> maximum = whole(maximumText);
     if (!maximum) return std::nullopt;

@@ -1,18 +1,18 @@
 #include "settings/CommonMdl.h"
 
-#include <QObject>
 #include <QStringList>
-#include <QVariant>
-#include <limits>
+#include <optional>
+#include <utility>
 
 #include "platform/AppFolders.h"
 #include "platform/BrowserLauncher.h"
+#include "platform/NumberText.h"
 #include "platform/UserPrompt.h"
 
 namespace settings {
 namespace {
 
-// Program-wide one-shot flag: set while checkLoggingLock flips a check box back.
+// Program-wide one-shot flag: up while a dialog flips a check box back (LoggingLockFlip).
 bool loggingGuardFlag = false;
 
 // Hour and minute of "h:mm"; seconds or more parts after them ("8:30:00") are ignored.
@@ -32,45 +32,36 @@ std::optional<std::pair<int, int>> parseTime(const QString& text) {
 }  // namespace
 
 std::int32_t ToNumber_Long(const QString& text) {
-    std::int64_t value = 0;
-    bool any = false;
-    for (const QChar c : text) {
-        int digit = -1;
-        if (c >= u'0' && c <= u'9') {
-            digit = c.unicode() - u'0';
-        } else if (c.unicode() >= 0xFF10 && c.unicode() <= 0xFF19) {  // "０".."９"
-            digit = c.unicode() - 0xFF10;
-        }
-        if (digit < 0) continue;
-        any = true;
-        value = value * 10 + digit;
-        if (value > std::numeric_limits<std::int32_t>::max()) return 0;
-    }
-    return any ? static_cast<std::int32_t>(value) : 0;
+    return platform::gatherDigits(text);
 }
 
-bool checkLoggingLock(LockControlKind kind, QObject* control, bool isLogging,
-                      platform::UserPrompt& prompt) {
+LoggingLock checkLoggingLock(LockControlKind kind, bool isLogging) {
+    LoggingLock lock;
     if (loggingGuardFlag) {
         loggingGuardFlag = false;
-        return true;
+        lock.abandon = true;
+        return lock;
     }
-    if (!isLogging) return false;
-    if (control) {
-        if (kind == LockControlKind::Check) {
-            loggingGuardFlag = true;
-            control->setProperty("checked", !control->property("checked").toBool());
-            // The echo arrives inside setProperty; a box that raises none must not leave the
-            // flag set for the next real click.
-            loggingGuardFlag = false;
-        } else if (kind == LockControlKind::Text) {
-            control->setProperty("readOnly", true);
-        }
-    }
+    if (!isLogging) return lock;
+    lock.abandon = true;
+    lock.flipCheckBack = kind == LockControlKind::Check;
+    lock.makeReadOnly = kind == LockControlKind::Text;
+    lock.refuse = true;
+    return lock;
+}
+
+LoggingLockFlip::LoggingLockFlip() {
+    loggingGuardFlag = true;
+}
+
+LoggingLockFlip::~LoggingLockFlip() {
+    loggingGuardFlag = false;
+}
+
+void showLoggingRefusal(platform::UserPrompt& prompt) {
     prompt.message(QStringLiteral("設定を変更するには、ロギングを停止してください。"),
                    QStringLiteral("データロギング中は設定の変更を行うことができません"),
                    platform::PromptIcon::Exclamation);
-    return true;
 }
 
 int getMinutesBetween(const QString& fromTime, const QString& toTime) {

@@ -3,9 +3,9 @@
 #include <QStringList>
 
 #include "analog/core/AlertCheck.h"
-#include "analog/core/NumberText.h"
 #include "csvout/CsvFileOutput.h"
 #include "platform/Cp932.h"
+#include "platform/NumberText.h"
 
 namespace analog {
 namespace {
@@ -42,7 +42,7 @@ void appendBytes(QByteArray& out, std::string_view bytes) {
     out.append(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 void appendCell(QByteArray& out, const Cell& cell) {
-    if (cell) appendCsvNumber(out, static_cast<float>(*cell));
+    if (cell) platform::appendCsvNumber(out, static_cast<float>(*cell));
 }
 void endLine(QByteArray& out) {
     out += "\r\n";
@@ -85,7 +85,7 @@ QByteArray alertCsvContent(const KorvexChannelClass& channel, const QString& whi
     appendText(out, chLabel + QStringLiteral("が") + whichLimit + QStringLiteral("を超えました"));
     endLine(out);
     appendText(out, whichLimit + QStringLiteral("="));
-    appendCsvNumber(out, limit);
+    platform::appendCsvNumber(out, limit);
     appendText(out, QString::fromUtf16(words.thresholdWord) + valueWord + QStringLiteral(")"));
     endLine(out);
     appendText(out, QString::fromUtf16(words.labelData));

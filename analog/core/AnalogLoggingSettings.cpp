@@ -2,7 +2,7 @@
 
 #include "analog/core/KorvexChannelClass.h"
 #include "monitor/core/SettingKeys.h"
-#include "monitor/core/WholeNumber.h"
+#include "platform/NumberText.h"
 #include "settings/DefaultFolders.h"
 
 namespace analog {
@@ -74,12 +74,12 @@ AverageKind readAverageKind(const QString& section, int channel) {
 AnalogLoggingSetting readLoggingSetting(const QString& section, int channel) {
     AnalogLoggingSetting s;
     s.averageKind = readAverageKind(section, channel);
-    s.logged = monitor::toInt32Rounded(monitor::readKey(section, channelKey("Check_Log_Ch", channel)))
+    s.logged = platform::typedInt32Rounded(monitor::readKey(section, channelKey("Check_Log_Ch", channel)))
                    .value_or(0) == 1;
     for (int row = 0; row < AnalogLoggingSetting::kRows; ++row) {
         const QString key = s.typeKey(row, channel);
         s.types[static_cast<std::size_t>(row)] =
-            !key.isEmpty() && monitor::toInt32Rounded(monitor::readKey(section, key)).value_or(0) == 1;
+            !key.isEmpty() && platform::typedInt32Rounded(monitor::readKey(section, key)).value_or(0) == 1;
     }
     s.sizeText =
         monitor::loadedLogDataSize(monitor::readKey(section, channelKey("Text_LogDataSize_Ch", channel)));
@@ -110,7 +110,7 @@ void handLoggingSetting(const AnalogLoggingSetting& setting, KorvexChannelClass&
     store.setText_LogOutputDir_ScaleData(setting.folders[1]);
     store.setText_LogOutputDir_AvgData(setting.folders[2]);
     store.setText_LogOutputDir_AvgScaleData(setting.folders[3]);
-    store.updateLogDataSize(monitor::toInt32Rounded(setting.sizeText).value_or(0));
+    store.updateLogDataSize(platform::typedInt32Rounded(setting.sizeText).value_or(0));
 }
 
 }  // namespace analog

@@ -2,7 +2,7 @@
 
 #include "analog/core/AnalogStores.h"
 #include "monitor/core/SettingKeys.h"
-#include "monitor/core/WholeNumber.h"
+#include "platform/NumberText.h"
 #include "platform/UserPrompt.h"
 #include "settings/CommonMdl.h"
 #include "settings/DefaultFolders.h"
@@ -44,7 +44,7 @@ Threshold readThreshold(const QString& section, const QString& name, const QStri
     if (valueKey.isEmpty()) return t;
     // A hand-edited value that is no number switches the check off rather than testing
     // every sample against a made-up limit.
-    const std::optional<float> value = monitor::toFloat(readKey(section, valueKey));
+    const std::optional<float> value = platform::typedSingle(readKey(section, valueKey));
     if (!value) {
         t.on = false;
         return t;
@@ -97,7 +97,7 @@ void readINI_FILE4Alert(KorvexChannelClass& channel, const QString& section,
     channel.setCheckLowLimitValIsAvg(readKey(section, "Check_" + n + "LowLimitValIsAvg") == u"1");
     channel.setCheckCsv(readKey(section, "Check_" + n + "CSV") == u"1");
     const std::optional<int> size =
-        monitor::toInt32Rounded(readKey(section, "Text_" + n + "CSVDataSize"));
+        platform::typedInt32Rounded(readKey(section, "Text_" + n + "CSVDataSize"));
     channel.setCSVDataSize(size.value_or(100));
     channel.setCsvDataType(readKey(section, "Combo_" + n + "CSVDataType") == u"1" ? 1 : 0);
 
@@ -122,15 +122,17 @@ void readINI_FILE4Average(AnalogStores& stores, const QString& section) {
     for (int k = 0; k < 2; ++k) {
         KorvexChannelClass& c = stores.channel(k);
         c.setCheckNmlAvg(
-            monitor::toInt32Rounded(readKey(section, channelKey("Check_NmlAvg_Ch(", k)))
+            platform::typedInt32Rounded(readKey(section, channelKey("Check_NmlAvg_Ch(", k)))
                 .value_or(0));
-        c.setNumNmlAvg(monitor::toInt32Rounded(readKey(section, channelKey("Text_NmlAvg_Ch(", k)))
-                           .value_or(10));
+        c.setNumNmlAvg(
+            platform::typedInt32Rounded(readKey(section, channelKey("Text_NmlAvg_Ch(", k)))
+                .value_or(10));
         c.setCheckSmthAvg(
-            monitor::toInt32Rounded(readKey(section, channelKey("Check_SmthAvg_Ch(", k)))
+            platform::typedInt32Rounded(readKey(section, channelKey("Check_SmthAvg_Ch(", k)))
                 .value_or(0));
-        c.setNumSmthAvg(monitor::toInt32Rounded(readKey(section, channelKey("Text_SmthAvg_Ch(", k)))
-                            .value_or(10));
+        c.setNumSmthAvg(
+            platform::typedInt32Rounded(readKey(section, channelKey("Text_SmthAvg_Ch(", k)))
+                .value_or(10));
     }
     stores.Ch0.IniAvgSetting();
     stores.Ch1.IniAvgSetting();

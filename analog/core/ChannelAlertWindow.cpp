@@ -1,8 +1,6 @@
 // The alert window of a channel store: the samples around an alert, and its settings.
 #include "analog/core/KorvexChannelClass.h"
 
-#include "analog/core/NumberText.h"
-
 namespace analog {
 
 // --- alert window

@@ -1,7 +1,7 @@
 // The data-log buffers of a channel store: one block per kind, written when full.
 #include "analog/core/KorvexChannelClass.h"
 
-#include "analog/core/NumberText.h"
+#include "platform/NumberText.h"
 
 namespace analog {
 
@@ -28,11 +28,11 @@ void KorvexChannelClass::logAt(LogKind kind, std::string_view time, float stored
 
 // A damaged text is logged as an empty cell, so the row and its time stay.
 void KorvexChannelClass::setLogData(std::string_view time, std::string_view dataText) {
-    logAt(LogKind::Data, time, toSingle(dataText).value_or(kEmptyFloat));
+    logAt(LogKind::Data, time, platform::fieldSingle(dataText).value_or(kEmptyFloat));
 }
 
 void KorvexChannelClass::setLogScaleData(std::string_view time, std::string_view scaledText) {
-    logAt(LogKind::ScaleData, time, toSingle(scaledText).value_or(kEmptyFloat));
+    logAt(LogKind::ScaleData, time, platform::fieldSingle(scaledText).value_or(kEmptyFloat));
 }
 
 Cell KorvexChannelClass::logValue(LogKind kind, int i) const {

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "analog/core/NumberText.h"
 #include "csvout/CsvFileOutput.h"
+#include "platform/NumberText.h"
 
 namespace analog {
 
@@ -32,8 +32,8 @@ QByteArray dataLogCsvContent(const KorvexChannelClass& channel, LogKind kind) {
     // Rows are written straight into the buffer: a block can hold many thousand rows.
     qsizetype capacity = out.size();
     for (int i = 0; i < rows; ++i) {
-        capacity +=
-            static_cast<qsizetype>(channel.logTime(kind, i).size()) + kCsvNumberMaxChars + 3;
+        capacity += static_cast<qsizetype>(channel.logTime(kind, i).size()) +
+                    platform::kCsvNumberMaxChars + 3;
     }
     qsizetype used = out.size();
     out.resize(capacity);
@@ -44,7 +44,7 @@ QByteArray dataLogCsvContent(const KorvexChannelClass& channel, LogKind kind) {
         p += time.size();
         *p++ = ',';
         if (const Cell value = channel.logValue(kind, i)) {
-            p = writeCsvNumber(p, static_cast<float>(*value));
+            p = platform::writeCsvNumber(p, static_cast<float>(*value));
         }
         *p++ = '\r';
         *p++ = '\n';

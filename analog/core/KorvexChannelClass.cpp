@@ -4,7 +4,6 @@
 #include <cmath>
 #include <limits>
 
-#include "analog/core/NumberText.h"
 #include "platform/Cp932.h"
 #include "platform/UserPrompt.h"
 

@@ -2,15 +2,15 @@
 
 #include "analog/core/AlertCheck.h"
 #include "analog/core/DataLogFile.h"
-#include "analog/core/NumberText.h"
 #include "link/records/AnalogStreamParser.h"
+#include "platform/NumberText.h"
 
 namespace analog {
 namespace {
 
 Cell cellFromText(std::string_view text) {
     float value = 0.0f;
-    return toSingle(text, value) ? Cell(static_cast<double>(value)) : Cell();
+    return platform::fieldSingle(text, value) ? Cell(static_cast<double>(value)) : Cell();
 }
 
 std::string_view bytesOf(QByteArrayView view) {
@@ -68,8 +68,8 @@ void processChannelSample(KorvexChannelClass& channel, KorvexChannelClass& all,
     all.setScaleData(scaled);
     all.setScaleDataLine(row, scaled);
     c.setScaleData4Alert(scaled);
-    c.setLevelValue(leadingSingle(texts.levelText));
-    c.setLevelScaleValue(leadingSingle(texts.levelScaleText));
+    c.setLevelValue(platform::leadingSingle(texts.levelText));
+    c.setLevelScaleValue(platform::leadingSingle(texts.levelScaleText));
     all.setDataLine(row, data);
     all.setDataLine(otherRow, Cell());
     all.setScaleDataLine(otherRow, Cell());

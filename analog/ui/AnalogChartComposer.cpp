@@ -1,10 +1,9 @@
 #include "analog/ui/AnalogChartComposer.h"
 
-#include <cmath>
-#include <limits>
 #include <optional>
 
 #include "analog/core/AnalogChartContent.h"
+#include "platform/NumberText.h"
 #include "platform/widgets/ChartView.h"
 #include "settings/IniFileMdl.h"
 
@@ -19,19 +18,6 @@ const QString kAutoItem = QStringLiteral("mnuView_YAxis_DataScale_Auto");
 const QString kCustomItem = QStringLiteral("mnuView_YAxis_DataScale_Custom");
 constexpr int kYAxisMajorDivisions = 10;
 
-// A stored range text as a 32-bit whole number, halves to even; nullopt for none.
-std::optional<int> storedWholeNumber(const QString& text) {
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(value)) return std::nullopt;
-    const double rounded = std::nearbyint(value);
-    if (rounded < std::numeric_limits<std::int32_t>::min() ||
-        rounded > std::numeric_limits<std::int32_t>::max()) {
-        return std::nullopt;
-    }
-    return static_cast<int>(rounded);
-}
-
 struct StoredRange {
     int minimum = 0;
     int maximum = 0;
@@ -39,9 +25,9 @@ struct StoredRange {
 
 std::optional<StoredRange> storedRange(int channel, const QString& section, const QString& file) {
     const QString suffix = QStringLiteral("_Ch(%1)").arg(channel);
-    const auto maximum = storedWholeNumber(settings::getIniValue(
+    const auto maximum = platform::typedInt32Rounded(settings::getIniValue(
         QStringLiteral("YAxis_DataScale_Text_Maximum") + suffix, section, file));
-    const auto minimum = storedWholeNumber(settings::getIniValue(
+    const auto minimum = platform::typedInt32Rounded(settings::getIniValue(
         QStringLiteral("YAxis_DataScale_Text_Minimum") + suffix, section, file));
     if (!maximum || !minimum || *minimum >= *maximum) return std::nullopt;
     return StoredRange{*minimum, *maximum};

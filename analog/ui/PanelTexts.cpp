@@ -1,13 +1,12 @@
 #include "analog/ui/PanelTexts.h"
 
-#include "analog/core/NumberText.h"
-#include "monitor/core/WholeNumber.h"
+#include "platform/NumberText.h"
 
 namespace analog {
 
 QString panelNumber(const Cell& value) {
     if (!value) return {};
-    return QString::fromLatin1(formatCsvNumber(static_cast<float>(*value)));
+    return QString::fromLatin1(platform::formatCsvNumber(static_cast<float>(*value)));
 }
 
 QString panelAverage(const Cell& value) {
@@ -17,7 +16,7 @@ QString panelAverage(const Cell& value) {
 
 QString formatBigView(const QString& text) {
     constexpr int kWidth = 7;
-    if (text.size() <= kWidth || !monitor::toNumber(text)) return text;
+    if (text.size() <= kWidth || !platform::typedNumber(text)) return text;
     // Cutting an exponent form would show another number, and keeping the old text for a whole
     // number would show a stale one: both are shown whole.
     if (text.contains(u'E') || text.contains(u'e')) return text;

@@ -2,7 +2,7 @@
 
 #include "counter/core/CTChannelClass.h"
 #include "monitor/core/SettingKeys.h"
-#include "monitor/core/WholeNumber.h"
+#include "platform/NumberText.h"
 #include "settings/DefaultFolders.h"
 
 namespace counter {
@@ -17,7 +17,7 @@ QString inputKey(const char* name, int input) {
 
 CounterLoggingSetting readLoggingSetting(const QString& section, int input) {
     CounterLoggingSetting s;
-    s.logged = monitor::toInt32Rounded(monitor::readKey(section, inputKey("Check_Log_Ch", input)))
+    s.logged = platform::typedInt32Rounded(monitor::readKey(section, inputKey("Check_Log_Ch", input)))
                    .value_or(0) == 1;
     s.sizeText =
         monitor::loadedLogDataSize(monitor::readKey(section, inputKey("Text_LogDataSize_Ch", input)));
@@ -35,7 +35,7 @@ CounterLoggingSetting readLoggingSetting(const QString& section, int input) {
 }
 
 void handLoggingSetting(const CounterLoggingSetting& setting, CTChannelClass& store) {
-    const int size = monitor::toInt32Rounded(setting.sizeText).value_or(0);
+    const int size = platform::typedInt32Rounded(setting.sizeText).value_or(0);
     store.setLoggingSetting_CheckLog(setting.logged ? 1 : 0);
     store.setLoggingSetting_CSVDataSize(size);
     store.setLogData_OutputDir_CountVal(setting.folder);

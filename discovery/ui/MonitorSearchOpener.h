@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QPushButton>
-
 #include "discovery/SearchOpener.h"
 
 namespace discovery {
@@ -19,8 +17,8 @@ class MonitorSearchOpener final : public SearchOpener {
     int ConnectState() const override { return window_.ConnectState(); }
     AddressParts addressFields() const override { return window_.addressFields(); }
     void setAddressFields(const AddressParts& parts) override { window_.setAddressFields(parts); }
-    bool connectEnabled() const override { return buttonEnabled("Command_AutoConnect"); }
-    bool disconnectEnabled() const override { return buttonEnabled("Command_AutoDisConnect"); }
+    bool connectEnabled() const override { return window_.connectEnabled(); }
+    bool disconnectEnabled() const override { return window_.disconnectEnabled(); }
     void Run_TimerAutoConnect() override { window_.Run_TimerAutoConnect(); }
     void Run_TimerAutoDisConnect() override { window_.Run_TimerAutoDisConnect(); }
     void setFlg_SequenceConnect(bool on) override { window_.setFlg_SequenceConnect(on); }
@@ -34,11 +32,6 @@ class MonitorSearchOpener final : public SearchOpener {
     QString targetAddress() const override { return window_.getSectionIP(); }
 
   private:
-    bool buttonEnabled(const char* name) const {
-        const auto* button = window_.template findChild<QPushButton*>(QLatin1String(name));
-        return button && button->isEnabled();
-    }
-
     Window& window_;
 };
 

@@ -1,6 +1,6 @@
 #include "monitor/core/SettingKeys.h"
 
-#include "monitor/core/WholeNumber.h"
+#include "platform/NumberText.h"
 #include "platform/ProfileFile.h"
 #include "settings/CommonMdl.h"
 #include "settings/IniFileMdl.h"
@@ -30,7 +30,7 @@ platform::Status KeyWrites::commit() const {
 
 QString loadedLogDataSize(const QString& stored) {
     if (isMissing(stored)) return QStringLiteral("100");
-    const std::optional<int> rows = toInt32Rounded(stored);
+    const std::optional<int> rows = platform::typedInt32Rounded(stored);
     return rows ? QString::number(*rows) : stored;
 }
 

@@ -3,14 +3,14 @@
 #include <cmath>
 #include <limits>
 
-#include "monitor/core/WholeNumber.h"
+#include "platform/NumberText.h"
 
 namespace monitor {
 
 DataCountAnswer parseDataCountAnswer(const QString& answer) {
     using Kind = DataCountAnswer::Kind;
     if (isGreeting(answer)) return {Kind::Greeting, 0};
-    const std::optional<double> number = toNumber(answer);
+    const std::optional<double> number = platform::typedNumber(answer);
     if (!number) return {Kind::NotNumber, 0};
     const double rounded = std::nearbyint(*number);
     if (rounded < std::numeric_limits<int>::min() || rounded > std::numeric_limits<int>::max()) {

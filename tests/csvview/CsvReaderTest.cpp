@@ -8,7 +8,6 @@
 
 #include "csvview/CsvFileReader.h"
 #include "csvview/CsvLineText.h"
-#include "csvview/CsvNumbers.h"
 #include "tests/csvview/CsvTestSupport.h"
 
 namespace {
@@ -298,25 +297,6 @@ TEST(CsvReaderTest, LineEndsAndEncodings) {
             rows << csvview::csvText(r.record.rows.row(i), r.record.encoding);
         }
         EXPECT_EQ(rows, c.rows) << c.name;
-    }
-}
-
-TEST(CsvReaderTest, NumbersAreWholeDoublesInTheCLocale) {
-    const struct {
-        const char* text;
-        std::optional<double> value;
-    } cases[] = {
-        {"1.25", 1.25},         {"-3e2", -300.0},
-        {" 7 ", 7.0},           {"+0.5", 0.5},
-        {"0.1", 0.1},           {"16777217", 16777217.0},
-        {"", std::nullopt},     {"1,5", std::nullopt},
-        {"abc", std::nullopt},  {"1.5x", std::nullopt},
-        {"1 2", std::nullopt},  {"inf", std::nullopt},
-        {"nan", std::nullopt},  {"1e999", std::nullopt},
-        {"0x10", std::nullopt}, {"+-1", std::nullopt},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(csvview::parseFiniteNumber(c.text), c.value) << c.text;
     }
 }
 

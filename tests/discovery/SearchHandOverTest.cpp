@@ -65,8 +65,14 @@ TEST(SearchHandOver, ListsSimulatedUnitsAndMovesAConnectedAnalogWindow) {
             return discovery::sharedSearchWindow(discovery::searchOpenerOf(opener), services);
         });
     f.openWindow();
+    // The search window learns from the window's buttons whether it connects or moves it.
+    const discovery::SearchOpener& opener = discovery::searchOpenerOf(*f.window);
+    EXPECT_TRUE(opener.connectEnabled());
+    EXPECT_FALSE(opener.disconnectEnabled());
     ASSERT_TRUE(f.connectToUnit()) << f.log().toStdString();
     ASSERT_EQ(f.window->getSectionIP(), first);
+    EXPECT_FALSE(opener.connectEnabled());
+    EXPECT_TRUE(opener.disconnectEnabled());
 
     f.trigger("mnuSearchKvx");
     QPointer<discovery::Form_SearchedUnits> search = discovery::openSharedSearchWindow();

@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QCheckBox>
-#include <QLineEdit>
-
 #include "platform/BrowserLauncher.h"
 #include "settings/FolderBrowserDialogCls.h"
 #include "tests/support/ScriptedPrompt.h"
@@ -14,29 +11,11 @@ namespace {
 
 using platform::PromptIcon;
 
-TEST(CommonMdlTest, ToNumberLong) {
-    struct Case {
-        QString text;
-        std::int32_t expected;
-    };
-    const Case cases[] = {
-        {"", 0},
-        {QStringLiteral("０"), 0},
-        {"2147483647", 2147483647},
-        {"2147483648", 0},
-        {" 12 ", 12},
-        {"1e3", 13},
-        {"-5", 5},
-        {"1.5", 15},
-        {"1,000", 1000},
-        {QStringLiteral("１２ab3"), 123},
-        {"abc", 0},
-        {"99999999999", 0},
-        {"000000000000042", 42},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(settings::ToNumber_Long(c.text), c.expected) << c.text.toStdString();
-    }
+// The digit rule itself is tested with the other number readers in tests/platform.
+TEST(CommonMdlTest, ToNumberLongGathersDigits) {
+    EXPECT_EQ(settings::ToNumber_Long(QStringLiteral("１２ab3")), 123);
+    EXPECT_EQ(settings::ToNumber_Long("1e3"), 13);
+    EXPECT_EQ(settings::ToNumber_Long("2147483648"), 0);
 }
 
 TEST(CommonMdlTest, MinuteArithmetic) {
@@ -79,62 +58,72 @@ TEST(CommonMdlTest, MinuteArithmetic) {
     }
 }
 
-// A settings dialog's check box handler, as the dialogs wire it.
-struct GuardedBox {
-    QCheckBox box;
-    bool logging = false;
-    int handled = 0;
-    testsupport::ScriptedPrompt prompt;
-
-    GuardedBox() {
-        QObject::connect(&box, &QCheckBox::toggled, [this] {
-            if (settings::checkLoggingLock(settings::LockControlKind::Check, &box, logging,
-                                           prompt)) {
-                return;
-            }
-            ++handled;
-        });
-    }
-    void expectRefusal() {
-        prompt.expectMessage(QStringLiteral("設定を変更するには、ロギングを停止してください。"),
-                             QStringLiteral("データロギング中は設定の変更を行うことができません"),
-                             PromptIcon::Exclamation);
-    }
-};
-
-TEST(CommonMdlTest, LoggingLockOnCheckBoxSwallowsItsOwnEcho) {
-    GuardedBox g;
-    g.logging = true;
-    for (int click = 0; click < 2; ++click) {
-        g.expectRefusal();
-        g.box.click();
-        EXPECT_FALSE(g.box.isChecked()) << "click " << click;
-        EXPECT_EQ(g.handled, 0) << "click " << click;
-        EXPECT_TRUE(g.prompt.done()) << "click " << click;
-    }
-    g.logging = false;
-    g.box.click();
-    EXPECT_TRUE(g.box.isChecked());
-    EXPECT_EQ(g.handled, 1);
+// The dialogs apply these answers to their controls (tests/monitor/LoggingLockControlsTest).
+void expectLock(const settings::LoggingLock& lock, const settings::LoggingLock& expected,
+                const char* what) {
+    EXPECT_EQ(lock.abandon, expected.abandon) << what;
+    EXPECT_EQ(lock.flipCheckBack, expected.flipCheckBack) << what;
+    EXPECT_EQ(lock.makeReadOnly, expected.makeReadOnly) << what;
+    EXPECT_EQ(lock.refuse, expected.refuse) << what;
 }
 
-TEST(CommonMdlTest, LoggingLockOnTextAndCommand) {
+using settings::LockControlKind;
+constexpr settings::LoggingLock kProceed{};
+constexpr settings::LoggingLock kEcho{.abandon = true};
+
+TEST(CommonMdlTest, LoggingLockAnswersByControlKind) {
+    struct Case {
+        const char* what;
+        LockControlKind kind;
+        bool logging;
+        settings::LoggingLock expected;
+    };
+    const Case cases[] = {
+        {"check, idle", LockControlKind::Check, false, kProceed},
+        {"text, idle", LockControlKind::Text, false, kProceed},
+        {"command, idle", LockControlKind::Command, false, kProceed},
+        {"check, logging",
+         LockControlKind::Check,
+         true,
+         {.abandon = true, .flipCheckBack = true, .refuse = true}},
+        {"text, logging",
+         LockControlKind::Text,
+         true,
+         {.abandon = true, .makeReadOnly = true, .refuse = true}},
+        {"command, logging", LockControlKind::Command, true, {.abandon = true, .refuse = true}},
+    };
+    for (const Case& c : cases)
+        expectLock(settings::checkLoggingLock(c.kind, c.logging), c.expected, c.what);
+}
+
+TEST(CommonMdlTest, LoggingLockSwallowsTheEchoOfItsOwnFlipOnce) {
+    const settings::LoggingLock refusedCheck{
+        .abandon = true, .flipCheckBack = true, .refuse = true};
+    {
+        const settings::LoggingLockFlip flip;
+        expectLock(settings::checkLoggingLock(LockControlKind::Check, true), kEcho, "echo");
+        expectLock(settings::checkLoggingLock(LockControlKind::Check, true), refusedCheck,
+                   "after the echo");
+    }
+    {
+        // The echo is quiet even when logging has ended meanwhile.
+        const settings::LoggingLockFlip flip;
+        expectLock(settings::checkLoggingLock(LockControlKind::Check, false), kEcho, "idle echo");
+    }
+    {
+        const settings::LoggingLockFlip flip;  // a box that raised no echo
+    }
+    expectLock(settings::checkLoggingLock(LockControlKind::Check, false), kProceed,
+               "after a flip without echo");
+}
+
+TEST(CommonMdlTest, LoggingRefusal) {
     testsupport::ScriptedPrompt prompt;
-    QLineEdit text;
-    EXPECT_FALSE(settings::checkLoggingLock(settings::LockControlKind::Text, &text, false, prompt));
-    EXPECT_FALSE(text.isReadOnly());
-
     prompt.expectMessage(QStringLiteral("設定を変更するには、ロギングを停止してください。"),
                          QStringLiteral("データロギング中は設定の変更を行うことができません"),
                          PromptIcon::Exclamation);
-    EXPECT_TRUE(settings::checkLoggingLock(settings::LockControlKind::Text, &text, true, prompt));
-    EXPECT_TRUE(text.isReadOnly());
-
-    prompt.expectMessage(QStringLiteral("設定を変更するには、ロギングを停止してください。"),
-                         QStringLiteral("データロギング中は設定の変更を行うことができません"),
-                         PromptIcon::Exclamation);
-    EXPECT_TRUE(
-        settings::checkLoggingLock(settings::LockControlKind::Command, nullptr, true, prompt));
+    settings::showLoggingRefusal(prompt);
+    EXPECT_TRUE(prompt.done());
 }
 
 class FakeLauncher final : public platform::BrowserLauncher {

@@ -12,9 +12,9 @@
 
 #include "analog/ui/Form_PlotWithIPAddr.h"
 #include "monitor/DialogParts.h"
-#include "monitor/core/WholeNumber.h"
+#include "monitor/LoggingLockControls.h"
+#include "platform/NumberText.h"
 #include "platform/UserPrompt.h"
-#include "settings/CommonMdl.h"
 
 namespace analog {
 
@@ -92,10 +92,8 @@ QWidget* Form_SettingAverage::buildTab(int channel) {
         grid->addWidget(a.count, 1, 1);
         grid->addWidget(a.labels[1], 1, 2);
         layout->addWidget(frame);
-        onPress(a.count, [this, box = a.count] {
-            (void)settings::checkLoggingLock(settings::LockControlKind::Text, box, logging_,
-                                             prompt());
-        });
+        onPress(a.count,
+                [this, box = a.count] { (void)loggingLockText(*box, logging_, prompt()); });
     }
     layout->addStretch();
     return tab;
@@ -107,12 +105,12 @@ void Form_SettingAverage::load() {
         for (int kind : {kNml, kSmth}) {
             Average& a = averages_[ch][kind];
             const QString check = readKey(section(), indexedKey(kNames[kind].check, ch));
-            a.check->setChecked(monitor::toInt32Rounded(check).value_or(0) == 1);
+            a.check->setChecked(platform::typedInt32Rounded(check).value_or(0) == 1);
             const QString count = readKey(section(), indexedKey(kNames[kind].count, ch));
             if (isMissing(count)) {
                 a.count->setText(QStringLiteral("10"));
             } else {
-                const std::optional<int> whole = monitor::toInt32Rounded(count);
+                const std::optional<int> whole = platform::typedInt32Rounded(count);
                 a.count->setText(whole ? QString::number(*whole) : count);
             }
             showAverageState(ch, kind);
@@ -133,9 +131,7 @@ void Form_SettingAverage::showAverageState(int channel, int kind) {
 
 void Form_SettingAverage::Check_Click(int channel, int kind) {
     Average& a = averages_[channel][kind];
-    if (settings::checkLoggingLock(settings::LockControlKind::Check, a.check, logging_, prompt())) {
-        return;
-    }
+    if (loggingLockCheck(*a.check, logging_, prompt())) return;
     // At most one average per channel.
     if (a.check->isChecked()) averages_[channel][1 - kind].check->setChecked(false);
     showAverageState(channel, kNml);
@@ -147,12 +143,12 @@ bool Form_SettingAverage::validate(int channel, monitor::KeyWrites& writes) {
     for (int kind : {kNml, kSmth}) {
         const Average& a = averages_[channel][kind];
         if (!a.check->isChecked()) continue;
-        if (!monitor::toNumber(a.count->text())) {
+        if (!platform::typedNumber(a.count->text())) {
             prompt().message(QStringLiteral("設定値は整数で入力してください。"),
                              QStringLiteral("設定エラー"), PromptIcon::Critical);
             return false;
         }
-        const std::optional<int> count = monitor::toInt32Rounded(a.count->text());
+        const std::optional<int> count = platform::typedInt32Rounded(a.count->text());
         if (!count || *count < 1 || *count > 10000) {
             prompt().message(
                 label +

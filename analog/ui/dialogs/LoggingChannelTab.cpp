@@ -10,7 +10,7 @@
 
 #include "analog/core/KorvexChannelClass.h"
 #include "monitor/DialogParts.h"
-#include "monitor/core/WholeNumber.h"
+#include "platform/NumberText.h"
 #include "settings/DefaultFolders.h"
 
 namespace analog {
@@ -125,7 +125,8 @@ void LoggingChannelTab::load() {
     for (int row = 0; row < kFolderRows; ++row) {
         const QString key = typeKey(row);
         types_[row]->setChecked(!key.isEmpty() &&
-                                monitor::toInt32Rounded(readKey(section(), key)).value_or(0) == 1);
+                                platform::typedInt32Rounded(readKey(section(), key)).value_or(0) ==
+                                    1);
     }
     loadLogDataSize();
     for (int row = 0; row < kFolderRows; ++row) {

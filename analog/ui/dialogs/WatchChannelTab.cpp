@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 
 #include "monitor/DialogParts.h"
-#include "monitor/core/WholeNumber.h"
+#include "platform/NumberText.h"
 #include "platform/UserPrompt.h"
 #include "settings/DefaultFolders.h"
 
@@ -251,25 +251,25 @@ bool WatchChannelTab::validateThreshold(int which, platform::UserPrompt& prompt)
                        channelLabel(channel_) + QStringLiteral("エラー"), PromptIcon::Critical);
         return false;
     }
-    if (!monitor::toNumber(text)) {
+    if (!platform::typedNumber(text)) {
         prompt.message(QStringLiteral("半角数字で実数値を入力してください。"),
                        QStringLiteral("入力エラー"), PromptIcon::Critical);
         return false;
     }
     // Too large for the store's single precision: refused without a message.
-    return monitor::toFloat(text).has_value();
+    return platform::typedSingle(text).has_value();
 }
 
 bool WatchChannelTab::validate(platform::UserPrompt& prompt) const {
     if (!validateThreshold(kUp, prompt) || !validateThreshold(kLow, prompt)) return false;
     const QString title = channelLabel(channel_) + QStringLiteral("エラー");
     const QString size = Text_CSVDataSize_->text();
-    if (!monitor::toNumber(size)) {
+    if (!platform::typedNumber(size)) {
         prompt.message(QStringLiteral("CSVファイルのデータサイズを半角数字で入力してください。"),
                        title, PromptIcon::Critical);
         return false;
     }
-    const std::optional<int> rows = monitor::toInt32Rounded(size);
+    const std::optional<int> rows = platform::typedInt32Rounded(size);
     if (!rows || *rows < 1 || *rows > 10000) {
         prompt.message(
             QStringLiteral("CSVファイルのデータサイズは1～10000の範囲で入力してください。"), title,

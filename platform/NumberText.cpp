@@ -1,16 +1,21 @@
-#include "analog/core/NumberText.h"
+#include "platform/NumberText.h"
 
 #include <charconv>
 #include <cmath>
-#include <cstdint>
-#include <cstring>
+#include <limits>
 
-namespace analog {
+namespace platform {
 namespace {
 
-std::string_view trimmed(std::string_view text) {
+std::string_view trimBlanks(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    return text;
+}
+
+// from_chars takes no "+"; a sign written by the unit or a spreadsheet is still a number.
+std::string_view withoutPlus(std::string_view text) {
+    if (text.size() > 1 && text.front() == '+' && text[1] != '-') text.remove_prefix(1);
     return text;
 }
 
@@ -19,7 +24,7 @@ bool isDigit(char c) {
 }
 
 // Plain decimals of up to 7 digits ("512", "-12.5") are exact in float arithmetic: the digits
-// and the power of ten are exact floats and one IEEE division rounds correctly. nullopt when
+// and the power of ten are exact floats and one IEEE division rounds correctly. False when
 // the text is not of that shape; the caller falls back to the general conversion.
 bool fastDecimal(std::string_view text, std::size_t& used, float& result) {
     static constexpr float kPow10[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f,
@@ -60,15 +65,12 @@ bool fastDecimal(std::string_view text, std::size_t& used, float& result) {
 }
 
 // Parses a number at the start of text; `used` receives the length taken.
-bool parsePrefix(std::string_view text, std::size_t& used, float& result) {
+bool singleAtStart(std::string_view text, std::size_t& used, float& result) {
     if (fastDecimal(text, used, result)) return true;
-    std::size_t start = 0;
-    // from_chars takes no "+"; a sign written by the unit is still a number.
-    if (!text.empty() && text.front() == '+' && text.size() > 1 && text[1] != '-') start = 1;
+    const std::string_view number = withoutPlus(text);
     float value = 0.0f;
-    const char* first = text.data() + start;
-    const char* last = text.data() + text.size();
-    const auto [end, error] = std::from_chars(first, last, value, std::chars_format::general);
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value,
+                                              std::chars_format::general);
     if (error != std::errc() || !std::isfinite(value)) return false;
     used = static_cast<std::size_t>(end - text.data());
     result = value;
@@ -86,23 +88,93 @@ char* writeGeneral(char* out, float value) {
 
 }  // namespace
 
-bool toSingle(std::string_view text, float& value) {
-    text = trimmed(text);
-    std::size_t used = 0;
-    return !text.empty() && parsePrefix(text, used, value) && used == text.size();
+std::int32_t gatherDigits(const QString& text) {
+    std::int64_t value = 0;
+    bool any = false;
+    for (const QChar c : text) {
+        int digit = -1;
+        if (c >= u'0' && c <= u'9') {
+            digit = c.unicode() - u'0';
+        } else if (c.unicode() >= 0xFF10 && c.unicode() <= 0xFF19) {  // "０".."９"
+            digit = c.unicode() - 0xFF10;
+        }
+        if (digit < 0) continue;
+        any = true;
+        value = value * 10 + digit;
+        if (value > std::numeric_limits<std::int32_t>::max()) return 0;
+    }
+    return any ? static_cast<std::int32_t>(value) : 0;
 }
 
-std::optional<float> toSingle(std::string_view text) {
-    float value = 0.0f;
-    if (!toSingle(text, value)) return std::nullopt;
+std::optional<double> typedNumber(const QString& text) {
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty()) return std::nullopt;
+    bool ok = false;
+    const double value = trimmed.toDouble(&ok);
+    if (!ok || !std::isfinite(value)) return std::nullopt;
     return value;
 }
 
-float leadingSingle(std::string_view text) {
-    text = trimmed(text);
+std::optional<int> typedInt32Rounded(const QString& text) {
+    const std::optional<double> value = typedNumber(text);
+    if (!value) return std::nullopt;
+    const double rounded = std::nearbyint(*value);  // the default mode rounds halves to even
+    if (rounded < std::numeric_limits<int>::min() || rounded > std::numeric_limits<int>::max()) {
+        return std::nullopt;
+    }
+    return static_cast<int>(rounded);
+}
+
+std::optional<float> typedSingle(const QString& text) {
+    const std::optional<double> value = typedNumber(text);
+    if (!value || std::fabs(*value) > std::numeric_limits<float>::max()) return std::nullopt;
+    return static_cast<float>(*value);
+}
+
+std::optional<double> fieldNumber(std::string_view field) {
+    const std::string_view s = withoutPlus(trimBlanks(field));
+    if (s.empty()) return std::nullopt;
+    double value = 0;
+    // from_chars is locale-independent: the decimal point is always ".".
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+bool fieldSingle(std::string_view field, float& value) {
+    field = trimBlanks(field);
+    std::size_t used = 0;
+    return !field.empty() && singleAtStart(field, used, value) && used == field.size();
+}
+
+std::optional<float> fieldSingle(std::string_view field) {
+    float value = 0.0f;
+    if (!fieldSingle(field, value)) return std::nullopt;
+    return value;
+}
+
+float leadingSingle(std::string_view field) {
+    field = trimBlanks(field);
     std::size_t used = 0;
     float value = 0.0f;
-    return parsePrefix(text, used, value) ? value : 0.0f;
+    return singleAtStart(field, used, value) ? value : 0.0f;
+}
+
+WholeNumber fieldWholeNumber(std::string_view field) {
+    const std::string_view s = withoutPlus(trimBlanks(field));
+    WholeNumber result;
+    if (s.empty()) return result;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), result.value);
+    if (end != s.data() + s.size()) {
+        result.status = WholeNumberStatus::NotWhole;
+    } else if (ec == std::errc::result_out_of_range) {
+        result.status = WholeNumberStatus::OutOfRange;
+    } else {
+        result.status = ec == std::errc() ? WholeNumberStatus::Ok : WholeNumberStatus::NotWhole;
+    }
+    return result;
 }
 
 // Between 1E-04 and 1E+07 the float times the power of ten that leaves 7 integer digits is
@@ -159,4 +231,4 @@ QByteArray formatCsvNumber(float value) {
     return out;
 }
 
-}  // namespace analog
+}  // namespace platform
