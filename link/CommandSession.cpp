@@ -7,17 +7,12 @@
 
 #include "platform/Cp932.h"
 #include "platform/net/NetworkGuard.h"
-#include "platform/UserPrompt.h"
 
 namespace unitlink {
 
-using platform::PromptButtons;
-using platform::PromptIcon;
-
-CommandSession::CommandSession(platform::UserPrompt& prompt, QByteArray recordTerminator,
-                               CommandSessionHooks hooks, QObject* parent)
+CommandSession::CommandSession(QByteArray recordTerminator, CommandSessionHooks hooks,
+                               QObject* parent)
     : QObject(parent),
-      prompt_(prompt),
       hooks_(std::move(hooks)),
       reassembler_(std::move(recordTerminator)),
       Winsock1_(new QTcpSocket(this)),
@@ -69,8 +64,7 @@ platform::Status CommandSession::openCommandSession(const QString& address) {
     Flg_LoginSent_ = false;
     platform::Status started = platform::connectGuarded(*Winsock1_, address, kPort);
     if (!started.ok()) {
-        prompt_.message(QStringLiteral("通信の確立ができませんでした。再度接続を試してください。"),
-                        QStringLiteral("接続エラー"), PromptIcon::Exclamation, PromptButtons::Ok);
+        report(SessionFailure::OpenRefused);
         return started;
     }
     Timer_WinsockSend_->start();
@@ -154,16 +148,10 @@ void CommandSession::failSession() {
     setConnectState(ConnectState::Idle);
     if (wasConnected) {
         // The buttons keep their state: the user can still stop the unit's tasks.
-        say(QStringLiteral("接続が切断されました"));
-        prompt_.message(
-            QStringLiteral("Korvex(") + SectionIP_ + QStringLiteral(")との接続が切断されました。"),
-            SectionIP_ + QStringLiteral(" 接続エラー"), PromptIcon::Exclamation, PromptButtons::Ok);
+        report(SessionFailure::ConnectionLost);
         return;
     }
-    say(QStringLiteral("接続に失敗しました"));
-    prompt_.message(QStringLiteral("接続に失敗しました。再度接続を試みてください。"),
-                    QStringLiteral("ソケット接続エラー"), PromptIcon::Exclamation,
-                    PromptButtons::Ok);
+    report(SessionFailure::ConnectFailed);
     if (hooks_.connectFailed) hooks_.connectFailed();
 }
 
@@ -178,6 +166,10 @@ void CommandSession::closeQuietly() {
 
 void CommandSession::say(const QString& text) const {
     if (hooks_.status) hooks_.status(text);
+}
+
+void CommandSession::report(SessionFailure failure) const {
+    if (hooks_.failed) hooks_.failed(failure);
 }
 
 }  // namespace unitlink

@@ -14,10 +14,6 @@
 class QTcpSocket;
 class QTimer;
 
-namespace platform {
-class UserPrompt;
-}
-
 namespace unitlink {
 
 // `ConnectState` of a monitor window.
@@ -25,6 +21,13 @@ enum class ConnectState : int {
     Idle = 0,
     SequenceRunning = 1,  // from the user's connect request through the web-control sequence
     Connected = 2,        // from the socket's connected event
+};
+
+// Why a command session ended on its own. The owner tells the user in its own words.
+enum class SessionFailure {
+    OpenRefused,     // the connection could not even be started: nothing was started
+    ConnectFailed,   // the connection never came up
+    ConnectionLost,  // a connected session broke (the unit stays to be stopped)
 };
 
 // What the owning window supplies. Every hook is optional.
@@ -36,7 +39,9 @@ struct CommandSessionHooks {
     std::function<void()> closeFiles;
     // Text for the status line `Label_Log`.
     std::function<void(const QString&)> status;
-    // The connection never came up: enable `Command_AutoConnect`, disable
+    // The session ended on its own (after closeFiles for a failed or lost connection).
+    std::function<void(SessionFailure)> failed;
+    // The connection never came up (after `failed`): enable `Command_AutoConnect`, disable
     // `Command_AutoDisConnect`.
     std::function<void()> connectFailed;
     // `ConnectState` changed (the window keeps its address boxes read-only while not idle).
@@ -60,8 +65,8 @@ class CommandSession : public QObject {
     static constexpr std::chrono::milliseconds kLongestReconnectDelay{30000};
 
     // `recordTerminator`: "\r\n" for analog lines, "]]" for counter frames.
-    CommandSession(platform::UserPrompt& prompt, QByteArray recordTerminator,
-                   CommandSessionHooks hooks, QObject* parent = nullptr);
+    CommandSession(QByteArray recordTerminator, CommandSessionHooks hooks,
+                   QObject* parent = nullptr);
     ~CommandSession() override;
 
     void setSectionIP(const QString& sectionIP) { SectionIP_ = sectionIP; }
@@ -85,7 +90,7 @@ class CommandSession : public QObject {
     const QString& connectionAddress() const { return address_; }
 
     // Closes any open connection, starts connecting to `address` port 9998 and enables the
-    // keep-alive. On failure the user has been told ("接続エラー") and nothing was started.
+    // keep-alive. On failure `failed` has reported OpenRefused and nothing was started.
     platform::Status openCommandSession(const QString& address);
 
     // The disconnect has completed: close without a word, stop the keep-alive and any waiting
@@ -107,8 +112,8 @@ class CommandSession : public QObject {
     void failSession();
     void closeQuietly();
     void say(const QString& text) const;
+    void report(SessionFailure failure) const;
 
-    platform::UserPrompt& prompt_;
     CommandSessionHooks hooks_;
     RecordReassembler reassembler_;
     QTcpSocket* Winsock1_;

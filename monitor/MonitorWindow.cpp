@@ -12,6 +12,7 @@
 #include "monitor/OutputReportTexts.h"
 #include "monitor/StatusLine.h"
 #include "monitor/UnitFrame.h"
+#include "monitor/core/SessionFailureReport.h"
 #include "monitor/WindowClass.h"
 #include "platform/BrowserLauncher.h"
 #include "platform/widgets/QtUserPrompt.h"
@@ -53,6 +54,12 @@ void MonitorWindow::connectSession() {
     connect(&session_, &UnitSession::loggingChanged, this, [this](bool on) {
         if (status_ != nullptr) status_->setLoggingShown(on);
     });
+    connect(&session_, &UnitSession::connectionFailed, this,
+            [this](unitlink::SessionFailure failure, const QString& sectionIP) {
+                const SessionFailureReport report = sessionFailureReport(failure, sectionIP);
+                (void)prompt_.message(report.text, report.title, platform::PromptIcon::Exclamation,
+                                      platform::PromptButtons::Ok);
+            });
     connect(&session_, &UnitSession::lastAttemptStarted, this, [this](int waiting) {
         if (status_ != nullptr) status_->setOutputBacklog(lastAttemptText(waiting));
     });

@@ -29,10 +29,13 @@ MonitorConnection::MonitorConnection(UnitKind kind, MonitorConnectionHost& host,
       host_(host),
       prompt_(prompt),
       session_(new unitlink::CommandSession(
-          prompt, recordTerminator(kind),
+          recordTerminator(kind),
           unitlink::CommandSessionHooks{
               [this](QByteArrayView chunk) { host_.receiveChunk(chunk); },
               [this] { host_.closeFiles(); }, [this](const QString& text) { host_.setLog(text); },
+              [this](unitlink::SessionFailure failure) {
+                  host_.sessionFailed(failure, session_->sectionIP());
+              },
               [this] {
                   host_.setConnectEnabled(true);
                   host_.setDisconnectEnabled(false);

@@ -42,6 +42,8 @@ class MonitorConnectionHost {
     virtual void receiveChunk(QByteArrayView chunk) = 0;
     // Writes out the CSV files still being collected.
     virtual void closeFiles() = 0;
+    // The command session of `sectionIP` ended on its own (the user is to be told).
+    virtual void sessionFailed(unitlink::SessionFailure failure, const QString& sectionIP) = 0;
 
     // Connect completion before the session opens: remember the address taken for this
     // connect and the unit, load its section. Returns `SectionIP`.

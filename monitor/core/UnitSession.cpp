@@ -1,6 +1,7 @@
 #include "monitor/core/UnitSession.h"
 
 #include "csvout/FileOutputService.h"
+#include "monitor/core/SessionFailureReport.h"
 
 namespace monitor {
 
@@ -84,6 +85,13 @@ void UnitSession::adoptConnectAddress(const QString& unitName) {
 QString UnitSession::takeConnectAddress() {
     connectFields_ = view_->connectAddress().value_or(address_);
     return joinAddress(connectFields_);
+}
+
+void UnitSession::reportSessionFailure(unitlink::SessionFailure failure,
+                                       const QString& sectionIP) {
+    const SessionFailureReport report = sessionFailureReport(failure, sectionIP);
+    if (!report.status.isEmpty()) emit statusChanged(report.status);
+    emit connectionFailed(failure, sectionIP);
 }
 
 void UnitSession::disconnectSaving() {

@@ -118,6 +118,9 @@ class UnitSession : public QObject, private MonitorConnectionHost {
     void samplesArrived(int count);
     // A last attempt for `waiting` blocks has started (see finishOutput).
     void lastAttemptStarted(int waiting);
+    // The command session ended on its own; its status text has been sent already. The view
+    // shows the box of monitor::sessionFailureReport.
+    void connectionFailed(unitlink::SessionFailure failure, const QString& sectionIP);
 
   protected:
     UnitSession(UnitKind kind, const UnitSections& sections, platform::UserPrompt& prompt,
@@ -154,6 +157,10 @@ class UnitSession : public QObject, private MonitorConnectionHost {
     void disconnectSaving() override;
     void disconnectReset() override;
     void closeAfterDisconnect() override { view_->closeAfterDisconnect(); }
+    void reportSessionFailure(unitlink::SessionFailure failure, const QString& sectionIP);
+    void sessionFailed(unitlink::SessionFailure failure, const QString& sectionIP) override {
+        reportSessionFailure(failure, sectionIP);
+    }
 
     const UnitKind kind_;
     const UnitSections sections_;

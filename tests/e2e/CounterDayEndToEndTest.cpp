@@ -103,7 +103,7 @@ TEST_P(CounterDayEndToEndTest, LogsOfAWholeDayAreByteExactAndNoFrameIsLost) {
         counts.processed += got.processed;
         counts.bad += got.bad;
     };
-    unitlink::CommandSession session(prompt, "]]", hooks);
+    unitlink::CommandSession session("]]", hooks);
     session.setSectionIP(address);
     session.setRootPassword(control.RootPassword());
     ASSERT_TRUE(session.openCommandSession(address).ok());

@@ -2,6 +2,7 @@
 
 #include <QTest>
 
+#include "monitor/core/SessionFailureReport.h"
 #include "tests/link/AnalogRecordText.h"
 
 namespace testlink {
@@ -17,9 +18,16 @@ WatchedSession::WatchedSession(QByteArray terminator) {
         promptsBeforeCloseFiles = prompt.asked().size();
     };
     hooks.status = [this](const QString& text) { events << QStringLiteral("status ") + text; };
+    // Told as the monitor windows tell it.
+    hooks.failed = [this](unitlink::SessionFailure failure) {
+        const monitor::SessionFailureReport report =
+            monitor::sessionFailureReport(failure, session->sectionIP());
+        if (!report.status.isEmpty()) events << QStringLiteral("status ") + report.status;
+        prompt.message(report.text, report.title, platform::PromptIcon::Exclamation,
+                       platform::PromptButtons::Ok);
+    };
     hooks.connectFailed = [this] { events << QStringLiteral("connectFailed"); };
-    session =
-        std::make_unique<unitlink::CommandSession>(prompt, std::move(terminator), std::move(hooks));
+    session = std::make_unique<unitlink::CommandSession>(std::move(terminator), std::move(hooks));
 }
 
 std::vector<std::string> WatchedSession::records() const {

@@ -34,6 +34,9 @@ class RecordingHost : public monitor::MonitorConnectionHost {
     void setDisconnectEnabled(bool on) override { disconnectEnabled = on; }
     void receiveChunk(QByteArrayView chunk) override { received += chunk.toByteArray(); }
     void closeFiles() override {}
+    void sessionFailed(unitlink::SessionFailure, const QString&) override {
+        log << QStringLiteral("session failed");
+    }
     QString adoptConnectedUnit(const QString& unitName) override {
         adoptedUnit = unitName;
         return address;
