@@ -1,13 +1,13 @@
 #include "app/MainWindows.h"
 
 #include "analog/ui/Form_PlotWithIPAddr.h"
-#include "analog/ui/dialogs/AnalogSettingDialogs.h"
 #include "counter/ui/Form_PlotWithIPAddr_verCT.h"
-#include "counter/ui/dialogs/CounterSettingDialogs.h"
 #include "csvview/ui/Form_PlotWithCsv.h"
 #include "discovery/ui/Form_SearchedUnits.h"
 #include "discovery/ui/MonitorSearchOpener.h"
 #include "discovery/ui/SharedSearchWindow.h"
+#include "monitor/MonitorWindow.h"
+#include "monitor/SharedDialogs.h"
 
 namespace korvexapp {
 namespace {
@@ -27,18 +27,9 @@ discovery::SearchWindowServices searchServices() {
 }  // namespace
 
 shell::WindowFactories mainWindowFactories() {
-    analog::registerAnalogSettingDialogs();
-    counter::registerCounterSettingDialogs();
-    analog::registerAnalogDialog(analog::AnalogDialog::SearchUnits,
-                                 [](analog::Form_PlotWithIPAddr& opener) -> QWidget* {
-                                     return discovery::sharedSearchWindow(
-                                         discovery::searchOpenerOf(opener), searchServices());
-                                 });
-    counter::registerCounterDialog(counter::CounterDialog::SearchUnits,
-                                   [](counter::Form_PlotWithIPAddr_verCT& opener) -> QWidget* {
-                                       return discovery::sharedSearchWindow(
-                                           discovery::searchOpenerOf(opener), searchServices());
-                                   });
+    monitor::setSearchWindowOpener([](monitor::MonitorWindow& opener) -> QWidget* {
+        return discovery::sharedSearchWindow(discovery::searchOpenerOf(opener), searchServices());
+    });
     shell::WindowFactories factories;
     factories.analog = [] { return new analog::Form_PlotWithIPAddr(); };
     factories.counter = [] { return new counter::Form_PlotWithIPAddr_verCT(); };

@@ -16,7 +16,6 @@
 #include "bench/WindowBenchSupport.h"
 #include "counter/core/TargetRows.h"
 #include "counter/ui/Form_PlotWithIPAddr_verCT.h"
-#include "counter/ui/dialogs/CounterSettingDialogs.h"
 #include "settings/IniFileMdl.h"
 
 namespace {
@@ -56,8 +55,6 @@ void BM_TargetSave(benchmark::State& state) {
     }
     addUnitSection(changes, "(CT)" + kAddress);
     settings::writePrivateProfileStrings(changes, settings::iniFilePath());
-
-    counter::registerCounterSettingDialogs();
     windowbench::BenchPrompt prompt;
     auto window = std::make_unique<counter::Form_PlotWithIPAddr_verCT>(&prompt);
     window->show();

@@ -8,6 +8,23 @@
 
 namespace monitor {
 
+namespace {
+
+SearchWindowOpener& searchOpener() {
+    static SearchWindowOpener opener;
+    return opener;
+}
+
+}  // namespace
+
+void setSearchWindowOpener(SearchWindowOpener opener) {
+    searchOpener() = std::move(opener);
+}
+
+const SearchWindowOpener& searchWindowOpener() {
+    return searchOpener();
+}
+
 void showSharedDialog(QWidget& opener, const std::function<QWidget*()>& make) {
     shell::setOpener(&opener);
     if (QWidget* w = make()) {

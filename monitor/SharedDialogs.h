@@ -3,8 +3,6 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
-#include <array>
-#include <cstddef>
 #include <functional>
 #include <initializer_list>
 
@@ -14,38 +12,28 @@ class UserPrompt;
 
 namespace monitor {
 
-// The windows a kind of monitor window opens from its menus that live elsewhere (settings
-// dialogs, the unit search). Each is single and shared by all windows of that kind; its
-// factory returns the one instance (creating it when needed) after the window has stored
-// itself as the opener. A menu whose window has no factory stays disabled.
-template <typename Dialog, typename Window, std::size_t N>
-class SharedDialogRegistry {
-  public:
-    using Factory = std::function<QWidget*(Window& opener)>;
-
-    void add(Dialog dialog, Factory factory) { factories_[index(dialog)] = std::move(factory); }
-    const Factory& factory(Dialog dialog) const { return factories_[index(dialog)]; }
-
-  private:
-    static std::size_t index(Dialog dialog) { return static_cast<std::size_t>(dialog); }
-    std::array<Factory, N> factories_;
-};
-
-// A factory for a registry that keeps one shared instance of a dialog (which offers
-// `openingWindow()`). Opened from another window, the old one (which shows another unit) is
-// closed and a new one made for the new opener.
-template <typename Dialog, typename Window>
-std::function<QWidget*(Window&)> singleInstance() {
-    return [current = QPointer<Dialog>()](Window& opener) mutable -> QWidget* {
-        if (current && &current->openingWindow() == &opener) return current.data();
-        if (current) {
-            current->setObjectName(QString());  // no longer found while it is being deleted
-            current->close();
-        }
-        current = new Dialog(opener);  // owned by the opening window, deleted on close
-        return current.data();
-    };
+// The one shared instance of a settings dialog (which offers `openingWindow()`), made for
+// `unit` and owned by `opener`. Opened from another window, the old one (which shows another
+// unit) is closed and a new one made for the new opener.
+template <typename Dialog, typename Session>
+QWidget* sharedInstance(Session& unit, QWidget& opener) {
+    static QPointer<Dialog> current;
+    if (current && &current->openingWindow() == &opener) return current.data();
+    if (current) {
+        current->setObjectName(QString());  // no longer found while it is being deleted
+        current->close();
+    }
+    current = new Dialog(unit, opener);  // owned by the opening window, deleted on close
+    return current.data();
 }
+
+class MonitorWindow;
+
+// The unit search, opened from a monitor window. The program sets it once (it knows which
+// window takes a unit when the opener has gone); without it the search menus stay disabled.
+using SearchWindowOpener = std::function<QWidget*(MonitorWindow& opener)>;
+void setSearchWindowOpener(SearchWindowOpener opener);
+const SearchWindowOpener& searchWindowOpener();
 
 // Stores `opener` as the application's calling window, then shows, raises and activates what
 // `make` returns (if anything).

@@ -19,6 +19,7 @@ void AnalogMonitor::readINI_FILE4Alert(KorvexChannelClass& channel) {
 
 void AnalogMonitor::readINI_FILE4Average() {
     analog::readINI_FILE4Average(stores_, SectionIP_);
+    emit averagingReloaded();
 }
 
 void AnalogMonitor::loadUnitSettings() {

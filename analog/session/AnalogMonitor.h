@@ -44,8 +44,16 @@ class AnalogMonitor : public monitor::UnitSession {
     void setDataCount(int count);
     int dataCount() const { return dataCount_; }
 
+    // The unit section's value-axis choice was saved: the views take it over.
+    void Update_YAxis_DataScale() { emit yAxisScaleChanged(); }
+
     void closeFiles() override;
     void resetStores() override;
+
+  signals:
+    // The averaging settings were read again: the views offer the averaged kinds anew.
+    void averagingReloaded();
+    void yAxisScaleChanged();
 
   private:
     void receiveChunk(QByteArrayView chunk) override;

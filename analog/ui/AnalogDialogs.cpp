@@ -2,23 +2,6 @@
 
 namespace analog {
 
-namespace {
-
-AnalogDialogRegistry& registry() {
-    static AnalogDialogRegistry all;
-    return all;
-}
-
-}  // namespace
-
-void registerAnalogDialog(AnalogDialog dialog, AnalogDialogFactory factory) {
-    registry().add(dialog, std::move(factory));
-}
-
-const AnalogDialogFactory& analogDialogFactory(AnalogDialog dialog) {
-    return registry().factory(dialog);
-}
-
 QString analogDialogName(AnalogDialog dialog) {
     switch (dialog) {
         case AnalogDialog::SettingWatch:

@@ -13,6 +13,10 @@
 #include "analog/ui/ChartArea.h"
 #include "analog/ui/ChartChoices.h"
 #include "analog/ui/LatestValuePanel.h"
+#include "analog/ui/dialogs/Form_SettingAverage.h"
+#include "analog/ui/dialogs/Form_SettingLogging.h"
+#include "analog/ui/dialogs/Form_SettingWatch.h"
+#include "analog/ui/dialogs/Form_Setting_YAxis_DataScale_Analog.h"
 #include "monitor/LabelUpdater.h"
 #include "monitor/MonitorMenus.h"
 #include "monitor/SharedDialogs.h"
@@ -43,6 +47,10 @@ Form_PlotWithIPAddr::Form_PlotWithIPAddr(platform::UserPrompt* prompt, QWidget* 
     resize(817, 600);  // 12250 x 9000 twips; the layout's minimum wins where larger
 
     connect(&unit_, &AnalogMonitor::samplesArrived, this, [this] { refreshLatestPanels(); });
+    connect(&unit_, &AnalogMonitor::averagingReloaded, this,
+            [this] { chart_->offerAveragedKinds(); });
+    connect(&unit_, &AnalogMonitor::yAxisScaleChanged, this,
+            [this] { chart_->Update_YAxis_DataScale(sectionIP()); });
 
     loadLastAddress();
     loadUnitSection();
@@ -134,7 +142,6 @@ void Form_PlotWithIPAddr::connectMenus() {
         {m.mnuSettingLogging, AnalogDialog::SettingLogging},
     }};
     for (const auto& [action, dialog] : settingDialogs) {
-        action->setEnabled(static_cast<bool>(analogDialogFactory(dialog)));
         connect(action, &QAction::triggered, this, [this, d = dialog] { openSettingDialog(d); });
     }
     for (int ch = 0; ch < 2; ++ch) {
@@ -143,7 +150,7 @@ void Form_PlotWithIPAddr::connectMenus() {
                     [this, ch, kind] { mnuSettingCh_ChangeData_Click(ch, kind); });
         }
     }
-    m.mnuSearchKvx->setEnabled(static_cast<bool>(analogDialogFactory(AnalogDialog::SearchUnits)));
+    m.mnuSearchKvx->setEnabled(static_cast<bool>(monitor::searchWindowOpener()));
     connect(m.mnuSearchKvx, &QAction::triggered, this,
             [this] { openDialog(AnalogDialog::SearchUnits); });
 
@@ -165,8 +172,7 @@ void Form_PlotWithIPAddr::readINI_FILE4Alert(KorvexChannelClass& channel) {
 }
 
 void Form_PlotWithIPAddr::readINI_FILE4Average() {
-    unit_.readINI_FILE4Average();
-    chart_->offerAveragedKinds();
+    unit_.readINI_FILE4Average();  // the chart's kinds follow on averagingReloaded
 }
 
 void Form_PlotWithIPAddr::readINI_FILE4BigView() {
@@ -174,7 +180,7 @@ void Form_PlotWithIPAddr::readINI_FILE4BigView() {
 }
 
 void Form_PlotWithIPAddr::Update_YAxis_DataScale() {
-    chart_->Update_YAxis_DataScale(sectionIP());
+    unit_.Update_YAxis_DataScale();
 }
 
 platform::Status Form_PlotWithIPAddr::ForcedOutputCSVFileUnderConstruction(const QString& csvType) {
@@ -202,7 +208,6 @@ void Form_PlotWithIPAddr::saveBigViewTitles() {
 void Form_PlotWithIPAddr::unitAdopted() {
     showMemosAndCaption();
     chart_->loadYAxisMode(sectionIP());
-    chart_->offerAveragedKinds();
     readINI_FILE4BigView();
 }
 
@@ -324,9 +329,22 @@ void Form_PlotWithIPAddr::mnuFile_SaveGraph_Click() {
 }
 
 void Form_PlotWithIPAddr::openDialog(AnalogDialog dialog) {
-    const AnalogDialogFactory& factory = analogDialogFactory(dialog);
-    if (!factory) return;
-    monitor::showSharedDialog(*this, [&] { return factory(*this); });
+    monitor::showSharedDialog(*this, [&]() -> QWidget* {
+        switch (dialog) {
+            case AnalogDialog::SettingWatch:
+                return monitor::sharedInstance<Form_SettingWatch>(unit_, *this);
+            case AnalogDialog::SettingAverage:
+                return monitor::sharedInstance<Form_SettingAverage>(unit_, *this);
+            case AnalogDialog::SettingLogging:
+                return monitor::sharedInstance<Form_SettingLogging>(unit_, *this);
+            case AnalogDialog::YAxisDataScale:
+                return monitor::sharedInstance<Form_Setting_YAxis_DataScale_Analog>(unit_, *this);
+            case AnalogDialog::SearchUnits:
+                break;
+        }
+        const monitor::SearchWindowOpener& search = monitor::searchWindowOpener();
+        return search ? search(*this) : nullptr;
+    });
 }
 
 void Form_PlotWithIPAddr::openSettingDialog(AnalogDialog dialog) {

@@ -47,6 +47,11 @@ void CounterMonitor::beginLoggingFromSection() {
     beginLogging({readLoggingSetting(unitSection(), 0), readLoggingSetting(unitSection(), 1)});
 }
 
+void CounterMonitor::Initialize_MSChartWithTargetSetting(int input) {
+    rebuildTargetChartKeepingResults(stores_.chart(input), stores_.targets, input);
+    emit targetChartRebuilt(input);
+}
+
 void CounterMonitor::setDataSize(int size) {
     dataSize_ = size;
     for (int input = 0; input < CounterStores::kInputs; ++input) {

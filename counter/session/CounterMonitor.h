@@ -41,6 +41,15 @@ class CounterMonitor : public monitor::UnitSession {
     // The settings as the unit section holds them (what the logging dialog saved).
     void beginLoggingFromSection();
 
+    // The results-with-target chart of `input` rebuilt for the targets read last; the day's
+    // results stay.
+    void Initialize_MSChartWithTargetSetting(int input);
+    // The unit section's value range of the all-inputs chart was saved (maximum not above
+    // minimum: the automatic range): the views take it over.
+    void Update_YAxis_DataScale(int maximum, int minimum) {
+        emit yAxisScaleChanged(maximum, minimum);
+    }
+
     // How many results the histories keep (the view's choice).
     void setDataSize(int size);
     int dataSize() const { return dataSize_; }
@@ -53,6 +62,8 @@ class CounterMonitor : public monitor::UnitSession {
     void targetsReloaded();
     // Another unit was adopted: the results-with-target charts begin its day afresh.
     void chartsRestarted();
+    void targetChartRebuilt(int input);
+    void yAxisScaleChanged(int maximum, int minimum);
 
   private:
     void receiveChunk(QByteArrayView chunk) override;

@@ -2,23 +2,6 @@
 
 namespace counter {
 
-namespace {
-
-CounterDialogRegistry& registry() {
-    static CounterDialogRegistry all;
-    return all;
-}
-
-}  // namespace
-
-void registerCounterDialog(CounterDialog dialog, CounterDialogFactory factory) {
-    registry().add(dialog, std::move(factory));
-}
-
-const CounterDialogFactory& counterDialogFactory(CounterDialog dialog) {
-    return registry().factory(dialog);
-}
-
 QString counterDialogName(CounterDialog dialog) {
     switch (dialog) {
         case CounterDialog::TargetValSetting:

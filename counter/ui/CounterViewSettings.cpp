@@ -117,4 +117,15 @@ void writeDisplayKind(const QString& section, int kind) {
     write(section, kDisplayKey, QString::number(kind));
 }
 
+std::optional<YAxisRange> yAxisRangeOf(int maximum, int minimum) {
+    return minimum < maximum ? std::optional<YAxisRange>(YAxisRange{minimum, maximum})
+                             : std::nullopt;
+}
+
+platform::Status saveYAxisRange(const QString& section, int maximum, int minimum,
+                                monitor::KeyWrites alongWith) {
+    alongWith.write(section, yAxisRangeKey(), yAxisRangeText(yAxisRangeOf(maximum, minimum)));
+    return alongWith.commit();
+}
+
 }  // namespace counter

@@ -3,6 +3,9 @@
 #include <QString>
 #include <optional>
 
+#include "monitor/core/SettingKeys.h"
+#include "platform/Status.h"
+
 // The counter window's own keys of its unit section "(CT)" + address: the Andon input names
 // and the menu choices, each written when it is made. A stored value that cannot be used
 // reads as the default.
@@ -38,6 +41,12 @@ void writeYAxisRange(const QString& section, const std::optional<YAxisRange>& ra
 // The key and its text, for a save that stores it together with other keys.
 QString yAxisRangeKey();
 QString yAxisRangeText(const std::optional<YAxisRange>& range);
+// A fixed range (`minimum` below `maximum`; otherwise the automatic one) stored in one rewrite
+// with the caller's keys.
+[[nodiscard]] platform::Status saveYAxisRange(const QString& section, int maximum, int minimum,
+                                              monitor::KeyWrites alongWith);
+// The range such a save stands for.
+std::optional<YAxisRange> yAxisRangeOf(int maximum, int minimum);
 
 // "mnuView_UpdateInterval_Index": 0 … 7, default 0 (refresh on every reception).
 int readUpdateIntervalIndex(const QString& section);

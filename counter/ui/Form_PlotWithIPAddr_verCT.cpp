@@ -10,6 +10,10 @@
 #include "counter/core/TargetSettingFile.h"
 #include "counter/ui/AndonPanel.h"
 #include "counter/ui/CounterChartComposer.h"
+#include "counter/ui/dialogs/Form_SettingLogging_verCT.h"
+#include "counter/ui/dialogs/Form_Setting_TargetValue.h"
+#include "counter/ui/dialogs/Form_Setting_YAxis_DataScale.h"
+#include "monitor/SharedDialogs.h"
 #include "monitor/UserQuestions.h"
 #include "platform/UserPrompt.h"
 #include "platform/widgets/ChartView.h"
@@ -45,6 +49,10 @@ Form_PlotWithIPAddr_verCT::Form_PlotWithIPAddr_verCT(platform::UserPrompt* promp
     });
     connect(&unit_, &CounterMonitor::chartsRestarted, this,
             &Form_PlotWithIPAddr_verCT::restartCharts);
+    connect(&unit_, &CounterMonitor::targetChartRebuilt, this,
+            [this](int input) { composer_->Initialize_MSChartWithTargetSetting(input); });
+    connect(&unit_, &CounterMonitor::yAxisScaleChanged, this,
+            [this](int maximum, int minimum) { applyYAxisRange(yAxisRangeOf(maximum, minimum)); });
     Timer_ResizeAndon_ = new QTimer(this);
     Timer_ResizeAndon_->setObjectName(QStringLiteral("Timer_ResizeAndon"));
     Timer_ResizeAndon_->setSingleShot(true);
@@ -140,7 +148,9 @@ void Form_PlotWithIPAddr_verCT::connectMenus() {
         {m.mnuSearchKvx, CounterDialog::SearchUnits},
     }};
     for (const auto& [action, dialog] : dialogs) {
-        action->setEnabled(static_cast<bool>(counterDialogFactory(dialog)));
+        if (dialog == CounterDialog::SearchUnits) {
+            action->setEnabled(static_cast<bool>(monitor::searchWindowOpener()));
+        }
         connect(action, &QAction::triggered, this, [this, d = dialog] { openDialog(d); });
     }
 
@@ -175,19 +185,16 @@ void Form_PlotWithIPAddr_verCT::readINIFILE_TargetSetting() {
 }
 
 void Form_PlotWithIPAddr_verCT::Initialize_MSChartWithTargetSetting(int input) {
-    composer_->Initialize_MSChartWithTargetSetting(input);
+    unit_.Initialize_MSChartWithTargetSetting(input);  // the chart follows on targetChartRebuilt
 }
 
 platform::Status Form_PlotWithIPAddr_verCT::Update_YAxis_DataScale(int maximum, int minimum,
                                                                    monitor::KeyWrites alongWith) {
-    const std::optional<YAxisRange> range =
-        minimum < maximum ? std::optional<YAxisRange>(YAxisRange{minimum, maximum}) : std::nullopt;
-    alongWith.write(unitSection(), yAxisRangeKey(), yAxisRangeText(range));
-    const platform::Status saved = alongWith.commit();
-    if (saved.ok()) applyYAxisRange(range);
+    const platform::Status saved =
+        saveYAxisRange(unitSection(), maximum, minimum, std::move(alongWith));
+    if (saved.ok()) unit_.Update_YAxis_DataScale(maximum, minimum);
     return saved;
 }
-
 platform::ChartView& Form_PlotWithIPAddr_verCT::chartView(CounterDisplay display) {
     switch (display) {
         case CounterDisplay::TargetInput0:
@@ -338,11 +345,21 @@ monitor::MonitorWindow* Form_PlotWithIPAddr_verCT::createAnother(platform::UserP
 }
 
 void Form_PlotWithIPAddr_verCT::openDialog(CounterDialog dialog) {
-    const CounterDialogFactory& factory = counterDialogFactory(dialog);
-    if (!factory) return;
-    monitor::showSharedDialog(*this, [this, &factory] { return factory(*this); });
+    monitor::showSharedDialog(*this, [&]() -> QWidget* {
+        switch (dialog) {
+            case CounterDialog::TargetValSetting:
+                return monitor::sharedInstance<Form_Setting_TargetValue>(unit_, *this);
+            case CounterDialog::SettingLogging:
+                return monitor::sharedInstance<Form_SettingLogging_verCT>(unit_, *this);
+            case CounterDialog::YAxisDataScale:
+                return monitor::sharedInstance<Form_Setting_YAxis_DataScale>(unit_, *this);
+            case CounterDialog::SearchUnits:
+                break;
+        }
+        const monitor::SearchWindowOpener& search = monitor::searchWindowOpener();
+        return search ? search(*this) : nullptr;
+    });
 }
-
 void Form_PlotWithIPAddr_verCT::closeSharedDialogs() {
     monitor::closeOwnDialogs(*this, {counterDialogName(CounterDialog::YAxisDataScale),
                                      counterDialogName(CounterDialog::SettingLogging),

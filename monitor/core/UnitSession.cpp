@@ -12,9 +12,17 @@ UnitSession::UnitSession(UnitKind kind, const UnitSections& sections, platform::
     output_.output = outputQueue_;
     output_.status = [this](const QString& text) { emit statusChanged(text); };
     connection_ = new MonitorConnection(kind, *this, prompt_, this);
+    live().append(this);
 }
 
-UnitSession::~UnitSession() = default;
+UnitSession::~UnitSession() {
+    live().removeOne(this);
+}
+
+QList<UnitSession*>& UnitSession::live() {
+    static QList<UnitSession*> sessions;
+    return sessions;
+}
 
 void UnitSession::setView(SessionView* view) {
     view_ = view != nullptr ? view : &headless_;

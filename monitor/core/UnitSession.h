@@ -1,6 +1,7 @@
 #pragma once
 
 #include <qcoro/qcorotask.h>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <chrono>
@@ -57,6 +58,18 @@ class UnitSession : public QObject, private MonitorConnectionHost {
     Q_OBJECT
   public:
     ~UnitSession() override;
+
+    // The sessions of one kind of unit at `sectionIP` alive in the program, oldest first: a
+    // settings dialog reloads them all when it saves.
+    template <class Session>
+    static QList<Session*> sessionsOfUnit(const QString& sectionIP) {
+        QList<Session*> found;
+        for (UnitSession* session : live()) {
+            auto* typed = qobject_cast<Session*>(session);
+            if (typed != nullptr && session->SectionIP() == sectionIP) found.append(typed);
+        }
+        return found;
+    }
 
     UnitKind kind() const { return kind_; }
     const UnitSections& sections() const { return sections_; }
@@ -142,6 +155,8 @@ class UnitSession : public QObject, private MonitorConnectionHost {
     QString UnitName_;
 
   private:
+    static QList<UnitSession*>& live();
+
     // MonitorConnectionHost
     void setLog(const QString& text) override { emit statusChanged(text); }
     void bringWindowToFront() override { view_->bringToFront(); }

@@ -1,12 +1,18 @@
 #include "tests/desktop/WindowCatalogue.h"
 
-#include "analog/ui/AnalogDialogs.h"
 #include "analog/ui/Form_PlotWithIPAddr.h"
+#include "analog/ui/dialogs/Form_SettingAverage.h"
+#include "analog/ui/dialogs/Form_SettingLogging.h"
+#include "analog/ui/dialogs/Form_SettingWatch.h"
+#include "analog/ui/dialogs/Form_Setting_YAxis_DataScale_Analog.h"
 #include "app/MainWindows.h"
-#include "counter/ui/CounterDialogs.h"
 #include "counter/ui/Form_PlotWithIPAddr_verCT.h"
+#include "counter/ui/dialogs/Form_SettingLogging_verCT.h"
+#include "counter/ui/dialogs/Form_Setting_TargetValue.h"
+#include "counter/ui/dialogs/Form_Setting_YAxis_DataScale.h"
 #include "csvview/ui/Form_PlotWithCsv.h"
 #include "discovery/ui/Form_SearchedUnits.h"
+#include "monitor/SharedDialogs.h"
 #include "shell/Form_Start.h"
 #include "shell/Opener.h"
 #include "shell/frmAbout.h"
@@ -30,22 +36,19 @@ WindowCatalogue::WindowCatalogue(testsupport::ScriptedPrompt& prompt) {
 
     // The settings dialogs, as their menus open them: the window first stores itself as the
     // opener. The search window is listed above.
-    for (auto dialog :
-         {analog::AnalogDialog::SettingWatch, analog::AnalogDialog::SettingAverage,
-          analog::AnalogDialog::SettingLogging, analog::AnalogDialog::YAxisDataScale}) {
-        if (const auto& make = analog::analogDialogFactory(dialog)) {
-            shell::setOpener(analogWindow);
-            add(make(*analogWindow));
-        }
-    }
-    for (auto dialog :
-         {counter::CounterDialog::TargetValSetting, counter::CounterDialog::SettingLogging,
-          counter::CounterDialog::YAxisDataScale}) {
-        if (const auto& make = counter::counterDialogFactory(dialog)) {
-            shell::setOpener(counterWindow);
-            add(make(*counterWindow));
-        }
-    }
+    shell::setOpener(analogWindow);
+    add(monitor::sharedInstance<analog::Form_SettingWatch>(analogWindow->unit(), *analogWindow));
+    add(monitor::sharedInstance<analog::Form_SettingAverage>(analogWindow->unit(), *analogWindow));
+    add(monitor::sharedInstance<analog::Form_SettingLogging>(analogWindow->unit(), *analogWindow));
+    add(monitor::sharedInstance<analog::Form_Setting_YAxis_DataScale_Analog>(analogWindow->unit(),
+                                                                             *analogWindow));
+    shell::setOpener(counterWindow);
+    add(monitor::sharedInstance<counter::Form_Setting_TargetValue>(counterWindow->unit(),
+                                                                   *counterWindow));
+    add(monitor::sharedInstance<counter::Form_SettingLogging_verCT>(counterWindow->unit(),
+                                                                    *counterWindow));
+    add(monitor::sharedInstance<counter::Form_Setting_YAxis_DataScale>(counterWindow->unit(),
+                                                                       *counterWindow));
 }
 
 WindowCatalogue::~WindowCatalogue() {

@@ -16,6 +16,7 @@
 #include "app/MainWindows.h"
 #include "counter/ui/CounterDialogs.h"
 #include "discovery/ui/MonitorSearchOpener.h"
+#include "monitor/SharedDialogs.h"
 #include "discovery/ui/SharedSearchWindow.h"
 #include "settings/IniFileMdl.h"
 #include "tests/analog/ui/AnalogWindowFixture.h"
@@ -116,8 +117,7 @@ TEST(SearchHandOver, AHiddenTargetHandsTheUnitToANewAnalogWindowOfTheProgram) {
     // goes with the window it works for.
     delete fresh.data();
     EXPECT_TRUE(QTest::qWaitFor([&] { return search.isNull(); }, 2000));
-    analog::registerAnalogDialog(analog::AnalogDialog::SearchUnits, {});
-    counter::registerCounterDialog(counter::CounterDialog::SearchUnits, {});
+    monitor::setSearchWindowOpener({});
     delete search.data();
 }
 

@@ -8,6 +8,7 @@
 #include "analog/ui/AnalogDialogs.h"
 #include "counter/ui/CounterDialogs.h"
 #include "discovery/ui/MonitorSearchOpener.h"
+#include "monitor/SharedDialogs.h"
 #include "discovery/ui/SharedSearchWindow.h"
 #include "settings/IniFileMdl.h"
 #include "tests/analog/ui/AnalogWindowFixture.h"
@@ -60,8 +61,7 @@ TEST(SearchHandOver, ListsSimulatedUnitsAndMovesAConnectedAnalogWindow) {
     discovery::SearchWindowServices services;
     services.prompt = &f.prompt;
     services.launcher = &launcher;
-    analog::registerAnalogDialog(
-        analog::AnalogDialog::SearchUnits, [&services](analog::Form_PlotWithIPAddr& opener) {
+    monitor::setSearchWindowOpener([&services](monitor::MonitorWindow& opener) {
             return discovery::sharedSearchWindow(discovery::searchOpenerOf(opener), services);
         });
     f.openWindow();
@@ -112,7 +112,7 @@ TEST(SearchHandOver, ListsSimulatedUnitsAndMovesAConnectedAnalogWindow) {
     // shared search window goes with it.
     delete f.window.data();
     EXPECT_TRUE(QTest::qWaitFor([&] { return search.isNull(); }, 2000));
-    analog::registerAnalogDialog(analog::AnalogDialog::SearchUnits, {});
+    monitor::setSearchWindowOpener({});
     delete search.data();
 }
 
@@ -130,8 +130,7 @@ TEST(SearchHandOver, MovesAConnectedCounterWindow) {
     discovery::SearchWindowServices services;
     services.prompt = &f.prompt;
     services.launcher = &launcher;
-    counter::registerCounterDialog(counter::CounterDialog::SearchUnits,
-                                   [&services](counter::Form_PlotWithIPAddr_verCT& opener) {
+    monitor::setSearchWindowOpener([&services](monitor::MonitorWindow& opener) {
                                        return discovery::sharedSearchWindow(
                                            discovery::searchOpenerOf(opener), services);
                                    });
@@ -161,7 +160,7 @@ TEST(SearchHandOver, MovesAConnectedCounterWindow) {
 
     delete f.window.data();
     EXPECT_TRUE(QTest::qWaitFor([&] { return search.isNull(); }, 2000));
-    counter::registerCounterDialog(counter::CounterDialog::SearchUnits, {});
+    monitor::setSearchWindowOpener({});
     delete search.data();
 }
 

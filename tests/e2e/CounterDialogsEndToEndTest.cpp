@@ -16,7 +16,6 @@
 #include <ostream>
 
 #include "counter/core/CTTargetSettingCls.h"
-#include "counter/ui/dialogs/CounterSettingDialogs.h"
 #include "tests/counter/ui/CounterWindowFixture.h"
 #include "tests/e2e/DataLogFiles.h"
 #include "tests/support/QtPrinters.h"
@@ -95,7 +94,6 @@ QByteArray readFile(const QString& path) {
 class CounterDialogsEndToEnd : public ::testing::TestWithParam<Shift>,
                                protected countertest::CounterWindowFixture {
   protected:
-    CounterDialogsEndToEnd() { counter::registerCounterSettingDialogs(); }
     ~CounterDialogsEndToEnd() override {
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (w->objectName().startsWith("Form_Setting")) w->close();

@@ -13,7 +13,6 @@
 #include <map>
 #include <vector>
 
-#include "analog/ui/dialogs/AnalogSettingDialogs.h"
 #include "settings/IniFileMdl.h"
 #include "tests/analog/ui/AnalogWindowFixture.h"
 #include "tests/e2e/AnalogStreamScenario.h"
@@ -33,7 +32,6 @@ using testsupport::freeLoopbackPort;
 
 class EndToEnd : public ::testing::Test, public analogtest::AnalogWindowFixture {
   protected:
-    void SetUp() override { analog::registerAnalogSettingDialogs(); }
 
     // A window on the test's own loopback unit section, without a unit behind it.
     void openWindowWithoutUnit() {

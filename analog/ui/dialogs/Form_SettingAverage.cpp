@@ -10,7 +10,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "analog/ui/Form_PlotWithIPAddr.h"
+#include "analog/session/AnalogMonitor.h"
 #include "monitor/DialogParts.h"
 #include "monitor/LoggingLockControls.h"
 #include "platform/NumberText.h"
@@ -41,10 +41,10 @@ const std::array<AverageNames, 2> kNames = {{
 
 }  // namespace
 
-Form_SettingAverage::Form_SettingAverage(Form_PlotWithIPAddr& opener)
-    : SettingDialogBase(opener, QStringLiteral("Form_SettingAverage"),
+Form_SettingAverage::Form_SettingAverage(AnalogMonitor& unit, QWidget& opener)
+    : SettingDialogBase(unit, opener, QStringLiteral("Form_SettingAverage"),
                         QStringLiteral("平均化処理設定")),
-      logging_(opener.Flg_isLogging()) {
+      logging_(unit.isLogging()) {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(makeLabel(this, QStringLiteral("Label1"),
                                 QStringLiteral("平均化処理値の設定を行えます。")));
@@ -203,10 +203,10 @@ void Form_SettingAverage::Command_Save_Click() {
     save(writes);
     const platform::Status saved = writes.commit();
     if (!saved.ok()) usesAverage_ = usedAverage;
-    for (Form_PlotWithIPAddr* window : windowsOfUnit<Form_PlotWithIPAddr>(section())) {
-        window->readINI_FILE4Average();
-        window->readINI_FILE4Alert(window->stores().Ch0);
-        window->readINI_FILE4Alert(window->stores().Ch1);
+    for (AnalogMonitor* other : monitor::UnitSession::sessionsOfUnit<AnalogMonitor>(section())) {
+        other->readINI_FILE4Average();
+        other->readINI_FILE4Alert(other->stores().Ch0);
+        other->readINI_FILE4Alert(other->stores().Ch1);
     }
     showSaved(saved);
 }

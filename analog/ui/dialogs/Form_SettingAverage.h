@@ -20,7 +20,7 @@ namespace analog {
 class Form_SettingAverage : public SettingDialogBase {
     Q_OBJECT
   public:
-    explicit Form_SettingAverage(Form_PlotWithIPAddr& opener);
+    Form_SettingAverage(AnalogMonitor& unit, QWidget& opener);
 
   private:
     static constexpr int kNml = 0;

@@ -1,6 +1,6 @@
 #include "analog/ui/dialogs/Form_SettingLogging.h"
 
-#include "analog/ui/Form_PlotWithIPAddr.h"
+#include "analog/session/AnalogMonitor.h"
 #include "analog/ui/dialogs/LoggingChannelTab.h"
 #include "monitor/DialogParts.h"
 #include "monitor/LoggingDialogParts.h"
@@ -12,10 +12,11 @@ namespace analog {
 using namespace monitor::dialogparts;
 using platform::PromptIcon;
 
-Form_SettingLogging::Form_SettingLogging(Form_PlotWithIPAddr& opener)
-    : monitor::LoggingDialog(opener, opener.prompt(), opener.getSectionIP(), opener.getUnitName(),
-                             QStringLiteral("Form_SettingLogging"), opener.Flg_isLogging()),
-      window_(opener) {
+Form_SettingLogging::Form_SettingLogging(AnalogMonitor& unit, QWidget& opener)
+    : monitor::LoggingDialog(opener, unit.prompt(), unit.SectionIP(), unit.UnitName(),
+                             QStringLiteral("Form_SettingLogging"), unit.isLogging()),
+      unit_(unit),
+      opener_(opener) {
     buildTabs([this](int channel, QWidget* parent) {
         return new LoggingChannelTab(channel, section(), parent);
     });
@@ -26,7 +27,7 @@ LoggingChannelTab& Form_SettingLogging::channelTab(int channel) const {
 }
 
 bool Form_SettingLogging::isConnected() const {
-    return window_.ConnectState() != 0;
+    return unit_.connection().ConnectState() != unitlink::ConnectState::Idle;
 }
 
 void Form_SettingLogging::Command_OutputDir_Click(int channel, int row) {
@@ -64,11 +65,11 @@ bool Form_SettingLogging::refusesStartOrStop() {
 void Form_SettingLogging::endLogging() {
     // The partial blocks go out while the flag still says logging; each file reports itself
     // on the window's status line.
-    window_.unit().endLogging();
+    unit_.endLogging();
 }
 
 void Form_SettingLogging::beginLogging() {
-    window_.unit().beginLogging({channelTab(0).shownSetting(), channelTab(1).shownSetting()});
+    unit_.beginLogging({channelTab(0).shownSetting(), channelTab(1).shownSetting()});
 }
 
 }  // namespace analog

@@ -4,16 +4,16 @@
 
 namespace analog {
 
-class Form_PlotWithIPAddr;
+class AnalogMonitor;
 class LoggingChannelTab;
 
 // "データロギング設定": what each channel logs and where, and the start and stop of logging
-// for the window that opened it. Read-only while logging runs.
+// for the unit session it was opened for. Read-only while logging runs.
 class Form_SettingLogging : public monitor::LoggingDialog {
     Q_OBJECT
   public:
-    explicit Form_SettingLogging(Form_PlotWithIPAddr& opener);
-    Form_PlotWithIPAddr& openingWindow() const { return window_; }
+    Form_SettingLogging(AnalogMonitor& unit, QWidget& opener);
+    QWidget& openingWindow() const { return opener_; }
 
   private:
     LoggingChannelTab& channelTab(int channel) const;
@@ -25,7 +25,8 @@ class Form_SettingLogging : public monitor::LoggingDialog {
     void endLogging() override;
     void beginLogging() override;
 
-    Form_PlotWithIPAddr& window_;
+    AnalogMonitor& unit_;
+    QWidget& opener_;
 };
 
 }  // namespace analog

@@ -6,7 +6,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "analog/ui/Form_PlotWithIPAddr.h"
+#include "analog/session/AnalogMonitor.h"
 #include "analog/ui/dialogs/WatchChannelTab.h"
 #include "monitor/DialogParts.h"
 #include "platform/UserPrompt.h"
@@ -17,8 +17,8 @@ namespace analog {
 
 using namespace monitor::dialogparts;
 
-Form_SettingWatch::Form_SettingWatch(Form_PlotWithIPAddr& opener)
-    : SettingDialogBase(opener, QStringLiteral("Form_SettingWatch"),
+Form_SettingWatch::Form_SettingWatch(AnalogMonitor& unit, QWidget& opener)
+    : SettingDialogBase(unit, opener, QStringLiteral("Form_SettingWatch"),
                         QStringLiteral("アラート設定")) {
     auto* layout = new QVBoxLayout(this);
     QLabel* explain = makeLabel(
@@ -56,9 +56,9 @@ void Form_SettingWatch::Command_Save_Click() {
     KeyWrites writes;
     for (const WatchChannelTab* tab : tabs_) tab->save(writes);
     const platform::Status saved = writes.commit();
-    for (Form_PlotWithIPAddr* window : windowsOfUnit<Form_PlotWithIPAddr>(section())) {
-        window->readINI_FILE4Alert(window->stores().Ch0);
-        window->readINI_FILE4Alert(window->stores().Ch1);
+    for (AnalogMonitor* other : monitor::UnitSession::sessionsOfUnit<AnalogMonitor>(section())) {
+        other->readINI_FILE4Alert(other->stores().Ch0);
+        other->readINI_FILE4Alert(other->stores().Ch1);
     }
     showSaved(saved);
 }

@@ -14,7 +14,7 @@ class WatchChannelTab;
 class Form_SettingWatch : public SettingDialogBase {
     Q_OBJECT
   public:
-    explicit Form_SettingWatch(Form_PlotWithIPAddr& opener);
+    Form_SettingWatch(AnalogMonitor& unit, QWidget& opener);
 
   private:
     void Command_Save_Click();

@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "analog/core/AnalogUnitSettings.h"
-#include "analog/ui/Form_PlotWithIPAddr.h"
+#include "analog/session/AnalogMonitor.h"
 #include "monitor/DialogParts.h"
 #include "monitor/YAxisRangeInput.h"
 
@@ -29,9 +29,8 @@ QString minimumKey(int channel) {
 
 }  // namespace
 
-Form_Setting_YAxis_DataScale_Analog::Form_Setting_YAxis_DataScale_Analog(
-    Form_PlotWithIPAddr& opener)
-    : SettingDialogBase(opener, QStringLiteral("Form_Setting_YAxis_DataScale_Analog"),
+Form_Setting_YAxis_DataScale_Analog::Form_Setting_YAxis_DataScale_Analog(AnalogMonitor& unit, QWidget& opener)
+    : SettingDialogBase(unit, opener, QStringLiteral("Form_Setting_YAxis_DataScale_Analog"),
                         QStringLiteral("データ範囲の設定")) {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(makeSectionLabel(this, section()));
@@ -92,7 +91,7 @@ void Form_Setting_YAxis_DataScale_Analog::Command_Save_Click() {
     writes.write(section(), yAxisModeKey(), yAxisModeText(YAxisMode::Custom));
     const platform::Status saved = writes.commit();
     // The window reads the range back from the file: only a stored range is applied.
-    if (saved.ok()) openingWindow().Update_YAxis_DataScale();
+    if (saved.ok()) unit().Update_YAxis_DataScale();
     showSaved(saved);
 }
 

@@ -12,7 +12,7 @@ namespace analog {
 class Form_Setting_YAxis_DataScale_Analog : public SettingDialogBase {
     Q_OBJECT
   public:
-    explicit Form_Setting_YAxis_DataScale_Analog(Form_PlotWithIPAddr& opener);
+    Form_Setting_YAxis_DataScale_Analog(AnalogMonitor& unit, QWidget& opener);
 
   private:
     void load();

@@ -1,13 +1,14 @@
 #include "analog/ui/dialogs/SettingDialogBase.h"
 
-#include "analog/ui/Form_PlotWithIPAddr.h"
+#include "analog/session/AnalogMonitor.h"
 
 namespace analog {
 
-SettingDialogBase::SettingDialogBase(Form_PlotWithIPAddr& opener, const QString& name,
+SettingDialogBase::SettingDialogBase(AnalogMonitor& unit, QWidget& opener, const QString& name,
                                      const QString& title)
-    : monitor::SettingDialogBase(opener, opener.prompt(), opener.getSectionIP(),
-                                 opener.getUnitName(), name, title),
+    : monitor::SettingDialogBase(opener, unit.prompt(), unit.SectionIP(), unit.UnitName(), name,
+                                 title),
+      unit_(unit),
       opener_(opener) {}
 
 }  // namespace analog

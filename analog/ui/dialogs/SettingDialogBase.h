@@ -4,19 +4,23 @@
 
 namespace analog {
 
-class Form_PlotWithIPAddr;
+class AnalogMonitor;
 
-// The analog settings dialogs: opened by an analog monitor window, which they may call back.
+// The analog settings dialogs: made for one analog unit session, owned by the window that
+// opened them.
 class SettingDialogBase : public monitor::SettingDialogBase {
     Q_OBJECT
   public:
-    Form_PlotWithIPAddr& openingWindow() const { return opener_; }
+    QWidget& openingWindow() const { return opener_; }
+    AnalogMonitor& unit() const { return unit_; }
 
   protected:
-    SettingDialogBase(Form_PlotWithIPAddr& opener, const QString& name, const QString& title);
+    SettingDialogBase(AnalogMonitor& unit, QWidget& opener, const QString& name,
+                      const QString& title);
 
   private:
-    Form_PlotWithIPAddr& opener_;
+    AnalogMonitor& unit_;
+    QWidget& opener_;
 };
 
 }  // namespace analog

@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "counter/ui/Form_PlotWithIPAddr_verCT.h"
 #include "monitor/DialogParts.h"
 #include "settings/DefaultFolders.h"
 

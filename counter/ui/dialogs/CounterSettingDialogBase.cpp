@@ -1,15 +1,16 @@
 #include "counter/ui/dialogs/CounterSettingDialogBase.h"
 
 #include "counter/core/TargetSettingFile.h"
-#include "counter/ui/Form_PlotWithIPAddr_verCT.h"
+#include "counter/session/CounterMonitor.h"
 
 namespace counter {
 
-CounterSettingDialogBase::CounterSettingDialogBase(Form_PlotWithIPAddr_verCT& opener,
+CounterSettingDialogBase::CounterSettingDialogBase(CounterMonitor& unit, QWidget& opener,
                                                    const QString& name, const QString& title)
-    : monitor::SettingDialogBase(opener, opener.prompt(), opener.getSectionIP(),
-                                 opener.getUnitName(), name, title),
+    : monitor::SettingDialogBase(opener, unit.prompt(), unit.SectionIP(), unit.UnitName(), name,
+                                 title),
+      unit_(unit),
       opener_(opener),
-      unitSection_(counterSection(opener.getSectionIP())) {}
+      unitSection_(counterSection(unit.SectionIP())) {}
 
 }  // namespace counter

@@ -4,22 +4,25 @@
 
 namespace counter {
 
-class Form_PlotWithIPAddr_verCT;
+class CounterMonitor;
 
-// The counter settings dialogs: opened by a counter monitor window, which they may call back.
+// The counter settings dialogs: made for one counter unit session, owned by the window that
+// opened them.
 // The caption names the unit's address; the keys live in its "(CT)" unit section.
 class CounterSettingDialogBase : public monitor::SettingDialogBase {
     Q_OBJECT
   public:
-    Form_PlotWithIPAddr_verCT& openingWindow() const { return opener_; }
+    QWidget& openingWindow() const { return opener_; }
+    CounterMonitor& unit() const { return unit_; }
     const QString& unitSection() const { return unitSection_; }
 
   protected:
-    CounterSettingDialogBase(Form_PlotWithIPAddr_verCT& opener, const QString& name,
+    CounterSettingDialogBase(CounterMonitor& unit, QWidget& opener, const QString& name,
                              const QString& title);
 
   private:
-    Form_PlotWithIPAddr_verCT& opener_;
+    CounterMonitor& unit_;
+    QWidget& opener_;
     QString unitSection_;
 };
 

@@ -1,7 +1,7 @@
 #include "counter/ui/dialogs/Form_SettingLogging_verCT.h"
 
 #include "counter/core/TargetSettingFile.h"
-#include "counter/ui/Form_PlotWithIPAddr_verCT.h"
+#include "counter/session/CounterMonitor.h"
 #include "counter/ui/dialogs/CounterLoggingTab.h"
 #include "monitor/DialogParts.h"
 #include "monitor/LoggingDialogParts.h"
@@ -12,12 +12,13 @@ namespace counter {
 using namespace monitor::dialogparts;
 using platform::PromptIcon;
 
-Form_SettingLogging_verCT::Form_SettingLogging_verCT(Form_PlotWithIPAddr_verCT& opener)
-    : monitor::LoggingDialog(opener, opener.prompt(), opener.getSectionIP(), opener.getUnitName(),
+Form_SettingLogging_verCT::Form_SettingLogging_verCT(CounterMonitor& unit, QWidget& opener)
+    : monitor::LoggingDialog(opener, unit.prompt(), unit.SectionIP(), unit.UnitName(),
                              QStringLiteral("Form_SettingLogging_verCT"),
-                             opener.getFlag_InLogging()),
-      window_(opener),
-      unitSection_(counterSection(opener.getSectionIP())) {
+                             unit.isLogging()),
+      unit_(unit),
+      opener_(opener),
+      unitSection_(counterSection(unit.SectionIP())) {
     buildTabs([this](int input, QWidget* parent) {
         return new CounterLoggingTab(input, unitSection_, parent);
     });
@@ -28,7 +29,7 @@ CounterLoggingTab& Form_SettingLogging_verCT::inputTab(int input) const {
 }
 
 bool Form_SettingLogging_verCT::isConnected() const {
-    return window_.ConnectState() != 0;
+    return unit_.connection().ConnectState() != unitlink::ConnectState::Idle;
 }
 
 void Form_SettingLogging_verCT::Command_OutputDir_CountVal_Click(int input) {
@@ -48,11 +49,11 @@ void Form_SettingLogging_verCT::Command_OutputDir_CountVal_Click(int input) {
 void Form_SettingLogging_verCT::endLogging() {
     // The waiting samples go out while the flag still says logging; each file reports itself
     // on the window's status line.
-    window_.unit().endLogging();
+    unit_.endLogging();
 }
 
 void Form_SettingLogging_verCT::beginLogging() {
-    window_.unit().beginLogging({inputTab(0).shownSetting(), inputTab(1).shownSetting()});
+    unit_.beginLogging({inputTab(0).shownSetting(), inputTab(1).shownSetting()});
 }
 
 }  // namespace counter

@@ -5,16 +5,16 @@
 namespace counter {
 
 class CounterLoggingTab;
-class Form_PlotWithIPAddr_verCT;
+class CounterMonitor;
 
 // "データロギング設定": per input whether its results are logged, the samples per file and
-// the folder, and the start and stop of logging for the window that opened it. Read-only
+// the folder, and the start and stop of logging for the unit session it was opened for. Read-only
 // while logging runs.
 class Form_SettingLogging_verCT : public monitor::LoggingDialog {
     Q_OBJECT
   public:
-    explicit Form_SettingLogging_verCT(Form_PlotWithIPAddr_verCT& opener);
-    Form_PlotWithIPAddr_verCT& openingWindow() const { return window_; }
+    Form_SettingLogging_verCT(CounterMonitor& unit, QWidget& opener);
+    QWidget& openingWindow() const { return opener_; }
 
   private:
     CounterLoggingTab& inputTab(int input) const;
@@ -24,7 +24,8 @@ class Form_SettingLogging_verCT : public monitor::LoggingDialog {
     void endLogging() override;
     void beginLogging() override;
 
-    Form_PlotWithIPAddr_verCT& window_;
+    CounterMonitor& unit_;
+    QWidget& opener_;
     QString unitSection_;
 };
 

@@ -11,7 +11,7 @@
 #include "counter/core/CTTargetSettingCls.h"
 #include "counter/core/CounterTime.h"
 #include "counter/core/TargetSettingFile.h"
-#include "counter/ui/Form_PlotWithIPAddr_verCT.h"
+#include "counter/session/CounterMonitor.h"
 #include "counter/ui/dialogs/TargetInputTab.h"
 #include "monitor/DialogParts.h"
 #include "monitor/LoggingDialogParts.h"
@@ -45,8 +45,8 @@ void showValue(QLabel* label, const QString& text, bool bold) {
 
 }  // namespace
 
-Form_Setting_TargetValue::Form_Setting_TargetValue(Form_PlotWithIPAddr_verCT& opener)
-    : CounterSettingDialogBase(opener, QStringLiteral("Form_Setting_TargetValue"),
+Form_Setting_TargetValue::Form_Setting_TargetValue(CounterMonitor& unit, QWidget& opener)
+    : CounterSettingDialogBase(unit, opener, QStringLiteral("Form_Setting_TargetValue"),
                                QStringLiteral("目標値の設定")) {
     auto* layout = new QVBoxLayout(this);
     SSTab_Target_Setting_ = new QTabWidget(this);
@@ -71,7 +71,7 @@ Form_Setting_TargetValue::Form_Setting_TargetValue(Form_PlotWithIPAddr_verCT& op
     for (int input = 0; input < 2; ++input) {
         tabs_[input]->load(readTargetListSetting(unitSection(), input));
     }
-    showWorkSchedule(opener.copyTargetSettingInfo());
+    showWorkSchedule(unit.stores().targets);
     SSTab_Target_Setting_->setCurrentIndex(0);
     resize(480, 720);
 }
@@ -157,10 +157,9 @@ void Form_Setting_TargetValue::Command_Save_Click() {
         showSaved(saved);
         return;
     }
-    Form_PlotWithIPAddr_verCT& window = openingWindow();
-    window.readINIFILE_TargetSetting();
-    window.Initialize_MSChartWithTargetSetting(0);
-    window.Initialize_MSChartWithTargetSetting(1);
+    unit().readINIFILE_TargetSetting();
+    unit().Initialize_MSChartWithTargetSetting(0);
+    unit().Initialize_MSChartWithTargetSetting(1);
     showSaved(saved);
 }
 

@@ -19,7 +19,7 @@ class TargetInputTab;
 class Form_Setting_TargetValue : public CounterSettingDialogBase {
     Q_OBJECT
   public:
-    explicit Form_Setting_TargetValue(Form_PlotWithIPAddr_verCT& opener);
+    Form_Setting_TargetValue(CounterMonitor& unit, QWidget& opener);
 
   private:
     void buildScheduleTab();

@@ -7,7 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "counter/ui/Form_PlotWithIPAddr_verCT.h"
+#include "counter/session/CounterMonitor.h"
+#include "counter/ui/CounterViewSettings.h"
 #include "monitor/DialogParts.h"
 #include "monitor/YAxisRangeInput.h"
 
@@ -22,8 +23,8 @@ const QString kMinimumKey = QStringLiteral("YAxis_DataScale_Text_Minimum");
 
 }  // namespace
 
-Form_Setting_YAxis_DataScale::Form_Setting_YAxis_DataScale(Form_PlotWithIPAddr_verCT& opener)
-    : CounterSettingDialogBase(opener, QStringLiteral("Form_Setting_YAxis_DataScale"),
+Form_Setting_YAxis_DataScale::Form_Setting_YAxis_DataScale(CounterMonitor& unit, QWidget& opener)
+    : CounterSettingDialogBase(unit, opener, QStringLiteral("Form_Setting_YAxis_DataScale"),
                                QStringLiteral("データ範囲の設定")) {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(makeSectionLabel(this, section()));
@@ -62,9 +63,11 @@ void Form_Setting_YAxis_DataScale::Command_Save_Click() {
     KeyWrites writes;
     writes.write(unitSection(), kMaximumKey, Text_Maximum_->text());
     writes.write(unitSection(), kMinimumKey, Text_Minimum_->text());
-    // The window adds its own range key: the three are stored together or not at all.
-    showSaved(
-        openingWindow().Update_YAxis_DataScale(range->maximum, range->minimum, std::move(writes)));
+    // The range key goes with them: the three are stored together or not at all.
+    const platform::Status saved =
+        saveYAxisRange(unitSection(), range->maximum, range->minimum, std::move(writes));
+    if (saved.ok()) unit().Update_YAxis_DataScale(range->maximum, range->minimum);
+    showSaved(saved);
 }
 
 }  // namespace counter

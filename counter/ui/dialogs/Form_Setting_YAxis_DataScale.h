@@ -11,7 +11,7 @@ namespace counter {
 class Form_Setting_YAxis_DataScale : public CounterSettingDialogBase {
     Q_OBJECT
   public:
-    explicit Form_Setting_YAxis_DataScale(Form_PlotWithIPAddr_verCT& opener);
+    Form_Setting_YAxis_DataScale(CounterMonitor& unit, QWidget& opener);
 
   private:
     void load();

@@ -6,14 +6,11 @@
 #include <QAction>
 #include <QTest>
 
-#include "analog/ui/dialogs/AnalogSettingDialogs.h"
 #include "settings/IniFileMdl.h"
 
 namespace dialogtest {
 
-DialogFixture::DialogFixture() {
-    analog::registerAnalogSettingDialogs();
-}
+DialogFixture::DialogFixture() = default;
 
 DialogFixture::~DialogFixture() {
     // Deleted, not closed: nothing is connected, and a close would ask nothing either.

@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QTest>
 
-#include "analog/ui/dialogs/AnalogSettingDialogs.h"
 #include "settings/IniFileMdl.h"
 #include "tests/analog/ui/AnalogWindowFixture.h"
 #include "tests/support/QtPrinters.h"
@@ -26,7 +25,6 @@ class LoggingRun : public ::testing::Test, public analogtest::AnalogWindowFixtur
 // Against the simulated unit: refusals, start (flag, label, stores), a full block, and the
 // partial block written when logging stops.
 TEST_F(LoggingRun, StartWritesBlocksAndStopWritesThePartialBlock) {
-    analog::registerAnalogSettingDialogs();
     ASSERT_EQ(startUnit({"--rate", "20"}), "");
     openWindow();
     ASSERT_TRUE(connectToUnit());

@@ -70,11 +70,13 @@ TEST_F(CounterWindowAtStart, FreshSettingsShowTheDefaultUnitOnTheAndonPanel) {
     EXPECT_FALSE(action("mnuView_YAxis")->isEnabled());
     EXPECT_EQ(window->findChild<QLineEdit*>("Text_Ch0")->text(), "入力0");
     EXPECT_EQ(label("Label_NowValueCh1")->text(), "---");
-    // Windows that do not exist in this build keep their menus disabled.
-    for (const char* name : {"mnuTargetValSetting", "mnuSettingLogging", "mnuSearchKvx",
-                             "mnuView_YAxis_DataScale_Custom"}) {
-        EXPECT_FALSE(action(name)->isEnabled()) << name;
+    // The settings dialogs come with the window; the unit search only once the program has
+    // set it up.
+    for (const char* name :
+         {"mnuTargetValSetting", "mnuSettingLogging", "mnuView_YAxis_DataScale_Custom"}) {
+        EXPECT_TRUE(action(name)->isEnabled()) << name;
     }
+    EXPECT_FALSE(action("mnuSearchKvx")->isEnabled());
     // Both results-with-target charts exist, asking for targets.
     EXPECT_EQ(window->chartView(CounterDisplay::TargetInput0).chartTitle(),
               "  目標値を設定してください  ");

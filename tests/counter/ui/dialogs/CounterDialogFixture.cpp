@@ -3,14 +3,12 @@
 #include <QAction>
 #include <QApplication>
 
-#include "counter/ui/dialogs/CounterSettingDialogs.h"
 #include "platform/ProfileFile.h"
 #include "settings/IniFileMdl.h"
 
 namespace counterdialogtest {
 
 CounterDialogFixture::CounterDialogFixture() {
-    counter::registerCounterSettingDialogs();
     const QStringList parts = kAddress.split('.');
     const QString ini = settings::iniFilePath();
     for (int i = 0; i < 4; ++i) {
