@@ -12,10 +12,10 @@
 #include <memory>
 #include <string>
 
+#include "analog/core/AnalogChartContent.h"
 #include "analog/core/AnalogStores.h"
 #include "analog/core/SamplePipeline.h"
 #include "analog/ui/AnalogChartComposer.h"
-#include "analog/core/AnalogChartContent.h"
 #include "csvout/OutputContext.h"
 #include "platform/widgets/ChartView.h"
 
@@ -32,9 +32,7 @@ class Scene {
         chart_.setObjectName(QStringLiteral("MSChart1"));
         chart_.resize(1200, 600);
         chart_.show();
-        for (analog::KorvexChannelClass* s : {&stores_.Ch0, &stores_.Ch1, &stores_.ChAll}) {
-            s->updateDataSize(kDataSize);
-        }
+        stores_.updateDataSize(kDataSize);
         for (analog::KorvexChannelClass* s : {&stores_.Ch0, &stores_.Ch1}) {
             s->setUpLimitVal(880.0f);
             s->setUpLimitValDataType(QStringLiteral("Data"));

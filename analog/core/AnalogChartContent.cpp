@@ -73,7 +73,7 @@ void buildSingle(const KorvexChannelClass& s, ChartTable& table) {
 }
 
 void buildAll(const analog::AnalogStores& stores, ChartTable& table) {
-    const KorvexChannelClass& all = stores.ChAll;
+    const analog::CombinedChannelStore& all = stores.ChAll;
     const int kind0 = stores.Ch0.getDataType();
     const int kind1 = stores.Ch1.getDataType();
     const int n = all.getDataSize();

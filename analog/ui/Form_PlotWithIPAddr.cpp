@@ -240,15 +240,11 @@ void Form_PlotWithIPAddr::disconnectReset() {
 }
 
 void Form_PlotWithIPAddr::setDataCount(int count) {
-    for (KorvexChannelClass* s : {&stores_.Ch0, &stores_.Ch1, &stores_.ChAll}) {
-        s->updateDataSize(count);
-    }
+    stores_.updateDataSize(count);
 }
 
 void Form_PlotWithIPAddr::resetStores() {
-    for (KorvexChannelClass* s : {&stores_.Ch0, &stores_.Ch1, &stores_.ChAll}) {
-        s->Class_Initialize();
-    }
+    stores_.Class_Initialize();
     // The history keeps the length the menu shows.
     setDataCount(menus_.dataCount.count());
 }

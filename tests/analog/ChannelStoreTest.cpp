@@ -2,16 +2,19 @@
 
 #include <QStringList>
 
+#include "analog/core/CombinedChannelStore.h"
 #include "analog/core/KorvexChannelClass.h"
 #include "tests/support/ScriptedPrompt.h"
 
 namespace {
 
 using analog::Cell;
+using analog::CombinedChannelStore;
 using analog::KorvexChannelClass;
 
 // Data values 1, 2, … n shifted in, so entry i holds n - i.
-void fillData(KorvexChannelClass& store, int n) {
+template <typename Store>
+void fillData(Store& store, int n) {
     for (int v = 1; v <= n; ++v) store.setData(Cell(v));
 }
 
@@ -24,9 +27,7 @@ TEST(ChannelStoreTest, NewStoreHoldsConstructionValues) {
     EXPECT_EQ(store.getOldestDataNo4Alert(), -1);
     EXPECT_EQ(store.getAlertCntUp(), -1);
     for (int i = 0; i <= 100; ++i) {
-        ASSERT_EQ(store.getChNo(i), -1) << i;
         ASSERT_FALSE(store.getData(i)) << i;
-        ASSERT_FALSE(store.getDataLine(1, i)) << i;
         ASSERT_EQ(store.getAlert(i), 0) << i;
         ASSERT_EQ(store.getTimeStamp(i), QString()) << i;
     }
@@ -39,6 +40,20 @@ TEST(ChannelStoreTest, NewStoreHoldsConstructionValues) {
     EXPECT_FALSE(store.getDataMax());
     EXPECT_FALSE(store.getDataMin());
     EXPECT_EQ(store.getUnit(), QString());
+}
+
+TEST(ChannelStoreTest, NewCombinedStoreHoldsConstructionValues) {
+    CombinedChannelStore all;
+    EXPECT_EQ(all.getDataSize(), 100);
+    EXPECT_EQ(all.getOldestDataNo(), -1);
+    for (int i = 0; i <= 100; ++i) {
+        ASSERT_EQ(all.getChNo(i), -1) << i;
+        ASSERT_FALSE(all.getData(i)) << i;
+        ASSERT_FALSE(all.getDataLine(1, i)) << i;
+        ASSERT_FALSE(all.getScaleDataLine(0, i)) << i;
+        ASSERT_EQ(all.getAlert(i), 0) << i;
+        ASSERT_EQ(all.getTimeStamp(i), QString()) << i;
+    }
 }
 
 TEST(ChannelStoreTest, ShiftInCountsOldestUpToTheDataSize) {
@@ -58,7 +73,6 @@ TEST(ChannelStoreTest, ShiftInCountsOldestUpToTheDataSize) {
 TEST(ChannelStoreTest, UpdateDataSizeShrinksAndGrowsKeepingTheNewest) {
     KorvexChannelClass store;
     fillData(store, 101);
-    for (int i = 0; i < 101; ++i) store.setChNo(1);
 
     store.updateDataSize(10);
     EXPECT_EQ(store.getDataSize(), 10);
@@ -70,14 +84,30 @@ TEST(ChannelStoreTest, UpdateDataSizeShrinksAndGrowsKeepingTheNewest) {
     EXPECT_EQ(store.getDataSize(), 200);
     EXPECT_EQ(store.getOldestDataNo(), 10);
     EXPECT_EQ(store.getData(10), Cell(91));
-    for (int i = 11; i <= 200; ++i) {
-        ASSERT_FALSE(store.getData(i)) << i;
-        ASSERT_EQ(store.getChNo(i), 0) << i;  // new entries are 0, not -1
-    }
+    for (int i = 11; i <= 200; ++i) ASSERT_FALSE(store.getData(i)) << i;
     // Shifting goes on across the new size.
     fillData(store, 5);
     EXPECT_EQ(store.getOldestDataNo(), 15);
     EXPECT_EQ(store.getData(15), Cell(91));
+}
+
+TEST(ChannelStoreTest, UpdateDataSizeOfTheCombinedStoreKeepsTheNewest) {
+    CombinedChannelStore all;
+    fillData(all, 101);
+    for (int i = 0; i < 101; ++i) all.setChNo(1);
+
+    all.updateDataSize(10);
+    EXPECT_EQ(all.getDataSize(), 10);
+    EXPECT_EQ(all.getOldestDataNo(), 10);
+    EXPECT_EQ(all.getData(10), Cell(91));
+
+    all.updateDataSize(200);
+    EXPECT_EQ(all.getOldestDataNo(), 10);
+    EXPECT_EQ(all.getChNo(10), 1);
+    for (int i = 11; i <= 200; ++i) {
+        ASSERT_FALSE(all.getData(i)) << i;
+        ASSERT_EQ(all.getChNo(i), 0) << i;  // new entries are 0, not -1
+    }
 }
 
 TEST(ChannelStoreTest, SetCsvDataSizeHalvesAndDropsAWindowPastTheHalf) {
@@ -115,7 +145,7 @@ TEST(ChannelStoreTest, UpdateDataSize4AlertRecountsFromTheKeptEntries) {
 }
 
 TEST(ChannelStoreTest, DataLineInterpolatesTheGapBehindANewValue) {
-    KorvexChannelClass all;
+    CombinedChannelStore all;
     // Row 0 holds 2, then two channel-1 samples leave gaps in row 0.
     all.setData(Cell(2));
     all.setDataLine(0, Cell(2));
@@ -131,7 +161,7 @@ TEST(ChannelStoreTest, DataLineInterpolatesTheGapBehindANewValue) {
 }
 
 TEST(ChannelStoreTest, DataLineKeepsDoublePrecisionAndScaleLineSingle) {
-    KorvexChannelClass all;
+    CombinedChannelStore all;
     const auto run = [&all](auto set) {
         all.setData(Cell(0));
         set(Cell(0));
@@ -159,7 +189,7 @@ TEST(ChannelStoreTest, DataLineWithoutInterpolationCases) {
         {"no earlier value in the row", false, false},
     };
     for (const Case& c : cases) {
-        KorvexChannelClass all;
+        CombinedChannelStore all;
         all.setData(Cell(1));
         all.setDataLine(0, c.earlierValue ? Cell(1) : Cell());
         all.setData(Cell(1));
