@@ -20,4 +20,20 @@ inline int kindNumber(DataKind kind) {
     return static_cast<int>(kind);
 }
 
+inline bool isAveraged(DataKind kind) {
+    return kind == DataKind::AvgData || kind == DataKind::AvgScaleData;
+}
+
+// The same value without averaging: the two-channel view shows no averages.
+inline DataKind withoutAverage(DataKind kind) {
+    switch (kind) {
+        case DataKind::AvgData:
+            return DataKind::Data;
+        case DataKind::AvgScaleData:
+            return DataKind::ScaleData;
+        default:
+            return kind;
+    }
+}
+
 }  // namespace analog

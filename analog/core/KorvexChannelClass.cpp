@@ -1,7 +1,6 @@
 #include "analog/core/KorvexChannelClass.h"
 
 #include "analog/core/NumberText.h"
-#include "platform/UserPrompt.h"
 
 namespace analog {
 namespace {
@@ -32,24 +31,6 @@ std::optional<DataKind> KorvexChannelClass::changeDataTypeInto(int kind) {
     const std::optional<DataKind> chosen = dataKindOf(kind);
     if (chosen) dataKind_ = *chosen;
     return chosen;
-}
-
-bool KorvexChannelClass::changeDataTypeInto(int kind, const MenuCheckSetter& setMenuCheck,
-                                            platform::UserPrompt& prompt) {
-    if (kind < 0 || kind > 3) {
-        prompt.message(QStringLiteral("引数の取りうる値が範囲を超えています。"),
-                       QStringLiteral("changeDataTypeInto"), platform::PromptIcon::Critical);
-        return false;
-    }
-    dataKind_ = static_cast<DataKind>(kind);
-    if (Name != QLatin1String("Ch0") && Name != QLatin1String("Ch1")) return true;
-    static const char* const kItems[] = {"_ChangeData_BeforeScaling", "_ChangeData_AfterScaling",
-                                         "_ChangeData_AvgData", "_ChangeData_AvgScaleData"};
-    if (!setMenuCheck) return true;
-    for (int k = 0; k < 4; ++k) {
-        setMenuCheck(QStringLiteral("mnuSetting") + Name + QLatin1String(kItems[k]), k == kind);
-    }
-    return true;
 }
 
 void KorvexChannelClass::setAlert4NmlAvg(std::int32_t marker) {

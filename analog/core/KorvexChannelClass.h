@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -18,14 +17,7 @@
 #include "analog/core/ChannelLogSettings.h"
 #include "analog/core/DataKind.h"
 
-namespace platform {
-class UserPrompt;
-}
-
 namespace analog {
-
-// Sets one chart menu item's check mark, named by its objectName.
-using MenuCheckSetter = std::function<void(const QString& menuItemName, bool checked)>;
 
 // The memory of one analog input ("Ch0" or "Ch1"), made of its parts: the latest values, the
 // display history, the alert window and settings, the averages, and the data log with its
@@ -50,9 +42,6 @@ class KorvexChannelClass {
     void setDataKind(DataKind kind) { dataKind_ = kind; }
     // The kind now shown; nullopt, and nothing changes, for a number outside 0..3.
     std::optional<DataKind> changeDataTypeInto(int kind);
-    // False (and nothing changes) for a kind outside 0..3, after the error message.
-    bool changeDataTypeInto(int kind, const MenuCheckSetter& setMenuCheck,
-                            platform::UserPrompt& prompt);
 
     // --- latest values (ChannelLatest)
     const QString& getUnit() const { return latest_.unit(); }

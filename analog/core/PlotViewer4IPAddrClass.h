@@ -1,8 +1,14 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
-#include "analog/core/KorvexChannelClass.h"
+namespace analog {
+
+// Sets one chart menu item's check mark, named by its objectName.
+using MenuCheckSetter = std::function<void(const QString& menuItemName, bool checked)>;
+
+}  // namespace analog
 
 namespace analogui {
 

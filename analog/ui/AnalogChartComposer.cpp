@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "analog/core/AnalogChartContent.h"
+#include "analog/ui/DataKindItems.h"
 #include "platform/widgets/ChartView.h"
 #include "settings/IniFileMdl.h"
 
@@ -108,13 +109,14 @@ void AnalogChartComposer::applySeriesStyles(const QString& view) {
 
 void AnalogChartComposer::changeView(const QString& view, analog::AnalogStores& stores,
                                      PlotViewer4IPAddrClass& viewer,
-                                     const analog::MenuCheckSetter& setMenuCheck,
-                                     platform::UserPrompt& prompt) {
+                                     const analog::MenuCheckSetter& setMenuCheck) {
     if (view == kViewAll) {
         // The two-channel view shows no averages.
-        for (analog::KorvexChannelClass* s : {&stores.Ch0, &stores.Ch1}) {
-            const int kind = s->getDataType();
-            if (kind == 2 || kind == 3) s->changeDataTypeInto(kind - 2, setMenuCheck, prompt);
+        for (int ch = 0; ch < 2; ++ch) {
+            analog::KorvexChannelClass& s = stores.channel(ch);
+            if (!analog::isAveraged(s.dataKind())) continue;
+            s.setDataKind(analog::withoutAverage(s.dataKind()));
+            analog::tickDataKindItems(setMenuCheck, ch, s.dataKind());
         }
     }
     viewer.setPlotChannel(setMenuCheck, view);

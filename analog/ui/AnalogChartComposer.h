@@ -3,14 +3,13 @@
 #include <QString>
 
 #include "analog/core/AnalogStores.h"
-#include "analog/core/KorvexChannelClass.h"
 #include "analog/core/GraphSettingValueClass.h"
+#include "analog/core/KorvexChannelClass.h"
 #include "analog/core/PlotViewer4IPAddrClass.h"
 #include "platform/ChartTable.h"
 
 namespace platform {
 class ChartView;
-class UserPrompt;
 }  // namespace platform
 
 namespace analogui {
@@ -33,12 +32,11 @@ class AnalogChartComposer {
     void applySeriesStyles(const QString& view);
 
     // The chart's part of a view change: for "All" a channel of kind 2 first becomes kind 0
-    // and one of kind 3 kind 1 (`changeDataTypeInto`, which ticks its menu items); then
-    // `setPlotChannel`, `redrawChart` and `applySeriesStyles`. The average menu items and
-    // re-applying the Y range mode stay with the window.
+    // and one of kind 3 kind 1, ticking its data-kind item; then `setPlotChannel`,
+    // `redrawChart` and `applySeriesStyles`. The average menu items and re-applying the Y range
+    // mode stay with the window.
     void changeView(const QString& view, analog::AnalogStores& stores,
-                    PlotViewer4IPAddrClass& viewer, const analog::MenuCheckSetter& setMenuCheck,
-                    platform::UserPrompt& prompt);
+                    PlotViewer4IPAddrClass& viewer, const analog::MenuCheckSetter& setMenuCheck);
 
     // Fixed Y range from the unit section: `tickedView` is the view whose menu item carries the
     // tick ("" for none). Ticks "ユーザー設定", unticks "自動" and stores "CUSTOM" under

@@ -46,9 +46,13 @@ class ChartChoices {
     // `mnuView_Channel_*`; `redraw` runs between the view change and the series styles.
     void chooseView(const QString& view, const QString& section,
                     const std::function<void()>& redraw);
+    // A number outside 0..3 is refused with a message and changes nothing.
     void chooseDataKind(int channel, int kind);
 
   private:
+    // Shows `kind` for the channel and ticks its item.
+    void showDataKind(int channel, DataKind kind);
+
     AnalogMenus& menus_;
     AnalogStores& stores_;
     analogui::AnalogChartComposer& composer_;

@@ -4,7 +4,6 @@
 
 #include "analog/core/CombinedChannelStore.h"
 #include "analog/core/KorvexChannelClass.h"
-#include "tests/support/ScriptedPrompt.h"
 
 namespace {
 
@@ -247,41 +246,27 @@ TEST(ChannelStoreTest, FullLogBufferOverwritesItsLastEntry) {
     EXPECT_EQ(store.getLogScaleData_Time(0), QStringLiteral("d"));
 }
 
-TEST(ChannelStoreTest, ChangeDataTypeIntoTicksExactlyTheKindsMenuItem) {
-    KorvexChannelClass store;
-    store.setName(QStringLiteral("Ch1"));
-    testsupport::ScriptedPrompt prompt;
-    QStringList checks;
-    const auto record = [&checks](const QString& item, bool checked) {
-        checks << item + (checked ? QStringLiteral("=1") : QStringLiteral("=0"));
+TEST(ChannelStoreTest, ChangeDataTypeIntoReturnsTheKindShownOrRefuses) {
+    struct Case {
+        int number;
+        std::optional<analog::DataKind> shown;
+        int kindAfter;
     };
-    EXPECT_TRUE(store.changeDataTypeInto(2, record, prompt));
-    EXPECT_EQ(store.getDataType(), 2);
-    EXPECT_EQ(checks, QStringList({"mnuSettingCh1_ChangeData_BeforeScaling=0",
-                                   "mnuSettingCh1_ChangeData_AfterScaling=0",
-                                   "mnuSettingCh1_ChangeData_AvgData=1",
-                                   "mnuSettingCh1_ChangeData_AvgScaleData=0"}));
-
-    KorvexChannelClass all;
-    all.setName(QStringLiteral("ChAll"));
-    checks.clear();
-    EXPECT_TRUE(all.changeDataTypeInto(3, record, prompt));
-    EXPECT_EQ(all.getDataType(), 3);
-    EXPECT_TRUE(checks.isEmpty());
-}
-
-TEST(ChannelStoreTest, ChangeDataTypeIntoRejectsAKindOutOfRange) {
-    KorvexChannelClass store;
-    store.setName(QStringLiteral("Ch0"));
-    testsupport::ScriptedPrompt prompt;
-    prompt.expectMessage(QStringLiteral("引数の取りうる値が範囲を超えています。"),
-                         QStringLiteral("changeDataTypeInto"), platform::PromptIcon::Critical);
-    bool touched = false;
-    EXPECT_FALSE(store.changeDataTypeInto(
-        4, [&touched](const QString&, bool) { touched = true; }, prompt));
-    EXPECT_EQ(store.getDataType(), 0);
-    EXPECT_FALSE(touched);
-    EXPECT_TRUE(prompt.done());
+    const Case cases[] = {
+        {0, analog::DataKind::Data, 0},
+        {1, analog::DataKind::ScaleData, 1},
+        {2, analog::DataKind::AvgData, 2},
+        {3, analog::DataKind::AvgScaleData, 3},
+        {4, std::nullopt, 1},
+        {-1, std::nullopt, 1},
+    };
+    for (const Case& c : cases) {
+        KorvexChannelClass store;
+        store.setName(QStringLiteral("Ch1"));
+        store.setDataKind(analog::DataKind::ScaleData);
+        EXPECT_EQ(store.changeDataTypeInto(c.number), c.shown) << c.number;
+        EXPECT_EQ(store.getDataType(), c.kindAfter) << c.number;
+    }
 }
 
 TEST(ChannelStoreTest, ClassInitializeResetsStateAndKeepsSettings) {

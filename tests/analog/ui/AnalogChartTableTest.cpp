@@ -9,7 +9,6 @@
 #include "analog/core/PlotViewer4IPAddrClass.h"
 #include "tests/analog/AnalogTestSupport.h"
 #include "tests/support/QtPrinters.h"
-#include "tests/support/ScriptedPrompt.h"
 
 namespace {
 
@@ -26,8 +25,7 @@ using platform::ChartTable;
 
 // The chart kind of a store, as its menu sets it (no menus here).
 void setKind(analog::KorvexChannelClass& channel, int kind) {
-    testsupport::ScriptedPrompt prompt;  // kinds 0..3 never prompt
-    ASSERT_TRUE(channel.changeDataTypeInto(kind, {}, prompt));
+    ASSERT_TRUE(channel.changeDataTypeInto(kind));
 }
 
 // Sample n: data value n, scaled value 10 n, time 10:00:00 + n s.
