@@ -41,9 +41,9 @@ class Scene {
         stores_.Ch1.setUnit("V");
         feed(kDataSize + 500);
         composer_.prepareChart(stores_);
-        viewer_.setPlotChannel({}, analogui::kViewAll);
+        viewer_.setPlotChannel({}, analog::kViewAll);
         composer_.redrawChart(stores_, viewer_);
-        composer_.applySeriesStyles(analogui::kViewAll);
+        composer_.applySeriesStyles(analog::kViewAll);
         chart_.replotNow();
     }
 
@@ -76,7 +76,7 @@ class Scene {
     platform::ChartView chart_;
     analogui::AnalogChartComposer composer_;
     analog::AnalogStores stores_;
-    analogui::PlotViewer4IPAddrClass viewer_;
+    analog::PlotViewer4IPAddrClass viewer_;
     csvout::OutputContext context_;
     int sample_ = 0;
 };

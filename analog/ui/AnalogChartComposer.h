@@ -26,7 +26,8 @@ class AnalogChartComposer {
 
     // Rebuilds the data table, row labels, axis titles and chart title of the current view
     // and draws them. Showing the chart and enabling "グラフ保存" stay with the window.
-    void redrawChart(const analog::AnalogStores& stores, const PlotViewer4IPAddrClass& viewer);
+    void redrawChart(const analog::AnalogStores& stores,
+                     const analog::PlotViewer4IPAddrClass& viewer);
 
     // The series styles of a view ("入力0", "入力1" or "All").
     void applySeriesStyles(const QString& view);
@@ -36,7 +37,8 @@ class AnalogChartComposer {
     // `redrawChart` and `applySeriesStyles`. The average menu items and re-applying the Y range
     // mode stay with the window.
     void changeView(const QString& view, analog::AnalogStores& stores,
-                    PlotViewer4IPAddrClass& viewer, const analog::MenuCheckSetter& setMenuCheck);
+                    analog::PlotViewer4IPAddrClass& viewer,
+                    const analog::MenuCheckSetter& setMenuCheck);
 
     // Fixed Y range from the unit section: `tickedView` is the view whose menu item carries the
     // tick ("" for none). Ticks "ユーザー設定", unticks "自動" and stores "CUSTOM" under
@@ -58,7 +60,7 @@ class AnalogChartComposer {
 
   private:
     platform::ChartView& chart_;
-    GraphSettingValueClass graph_;
+    analog::GraphSettingValueClass graph_;
     platform::ChartTable table_;
 };
 

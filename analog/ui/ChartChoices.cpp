@@ -31,16 +31,16 @@ MenuCheckSetter ChartChoices::menuCheckSetter() {
 }
 
 QString ChartChoices::tickedView() const {
-    if (menus_.mnuView_Channel_0Only->isChecked()) return analogui::kViewCh0;
-    if (menus_.mnuView_Channel_1Only->isChecked()) return analogui::kViewCh1;
-    if (menus_.mnuView_Channel_All->isChecked()) return analogui::kViewAll;
+    if (menus_.mnuView_Channel_0Only->isChecked()) return kViewCh0;
+    if (menus_.mnuView_Channel_1Only->isChecked()) return kViewCh1;
+    if (menus_.mnuView_Channel_All->isChecked()) return kViewAll;
     return {};
 }
 
 void ChartChoices::applyInitialChoices() {
     showDataKind(0, DataKind::Data);
     showDataKind(1, DataKind::Data);
-    viewer_.setPlotChannel(menuCheckSetter(), analogui::kViewCh0);
+    viewer_.setPlotChannel(menuCheckSetter(), kViewCh0);
 }
 
 void ChartChoices::offerAveragedKinds() {
@@ -76,14 +76,14 @@ void ChartChoices::Update_YAxis_DataScale(const QString& section) {
 }
 
 void ChartChoices::startView() {
-    viewer_.setPlotChannel(menuCheckSetter(), analogui::kViewCh0);
-    composer_.applySeriesStyles(analogui::kViewCh0);
+    viewer_.setPlotChannel(menuCheckSetter(), kViewCh0);
+    composer_.applySeriesStyles(kViewCh0);
     menus_.mnuView_Channel->setEnabled(true);
 }
 
 void ChartChoices::chooseView(const QString& view, const QString& section,
                               const std::function<void()>& redraw) {
-    if (view == analogui::kViewAll) {
+    if (view == kViewAll) {
         for (int ch = 0; ch < 2; ++ch) {
             const DataKind kind = stores_.channel(ch).dataKind();
             if (isAveraged(kind)) showDataKind(ch, withoutAverage(kind));
@@ -93,9 +93,9 @@ void ChartChoices::chooseView(const QString& view, const QString& section,
     redraw();
     composer_.applySeriesStyles(view);
     for (int ch = 0; ch < 2; ++ch) {
-        if (view == analogui::kViewAll || averages(stores_.channel(ch))) {
-            menus_.mnuSettingCh_ChangeData[ch][2]->setEnabled(view != analogui::kViewAll);
-            menus_.mnuSettingCh_ChangeData[ch][3]->setEnabled(view != analogui::kViewAll);
+        if (view == kViewAll || averages(stores_.channel(ch))) {
+            menus_.mnuSettingCh_ChangeData[ch][2]->setEnabled(view != kViewAll);
+            menus_.mnuSettingCh_ChangeData[ch][3]->setEnabled(view != kViewAll);
         }
     }
     reapplyYAxisMode(section);

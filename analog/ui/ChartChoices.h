@@ -26,7 +26,7 @@ class ChartChoices {
     ChartChoices(AnalogMenus& menus, AnalogStores& stores, analogui::AnalogChartComposer& composer,
                  platform::UserPrompt& prompt);
 
-    analogui::PlotViewer4IPAddrClass& viewer() { return viewer_; }
+    PlotViewer4IPAddrClass& viewer() { return viewer_; }
     MenuCheckSetter menuCheckSetter();
     // The ticked view item, empty when none is.
     QString tickedView() const;
@@ -57,7 +57,7 @@ class ChartChoices {
     AnalogStores& stores_;
     analogui::AnalogChartComposer& composer_;
     platform::UserPrompt& prompt_;
-    analogui::PlotViewer4IPAddrClass viewer_;
+    PlotViewer4IPAddrClass viewer_;
 };
 
 }  // namespace analog

@@ -20,13 +20,13 @@
 
 namespace {
 
+using analog::kViewAll;
+using analog::kViewCh0;
+using analog::kViewCh1;
 using analogtest::feed;
 using analogtest::OutputFolder;
 using analogtest::Sample;
 using analogtest::timeOf;
-using analogui::kViewAll;
-using analogui::kViewCh0;
-using analogui::kViewCh1;
 using platform::ChartView;
 using Axis = platform::ChartView::Axis;
 
@@ -66,7 +66,7 @@ class AnalogChartViewTest : public ::testing::Test {
     ChartView chart;
     analogui::AnalogChartComposer composer;
     analog::AnalogStores stores;
-    analogui::PlotViewer4IPAddrClass viewer;
+    analog::PlotViewer4IPAddrClass viewer;
     OutputFolder out;
     QMap<QString, bool> ticks;
     analog::MenuCheckSetter setMenuCheck;

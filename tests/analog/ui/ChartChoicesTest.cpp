@@ -87,7 +87,7 @@ TEST_F(ChartChoicesTest, TheAllViewShowsAveragedKindsWithoutTheirAverage) {
     choices.chooseDataKind(0, 2);
     choices.chooseDataKind(1, 3);
     int redraws = 0;
-    choices.chooseView(analogui::kViewAll, kSection, [&redraws] { ++redraws; });
+    choices.chooseView(analog::kViewAll, kSection, [&redraws] { ++redraws; });
     EXPECT_EQ(redraws, 1);
     EXPECT_EQ(stores.Ch0.getDataType(), 0);
     EXPECT_EQ(stores.Ch1.getDataType(), 1);
@@ -99,7 +99,7 @@ TEST_F(ChartChoicesTest, TheAllViewShowsAveragedKindsWithoutTheirAverage) {
     EXPECT_FALSE(menus.mnuSettingCh_ChangeData[1][3]->isEnabled());
 
     // A single view offers the averages again and keeps the plain kinds.
-    choices.chooseView(analogui::kViewCh1, kSection, [] {});
+    choices.chooseView(analog::kViewCh1, kSection, [] {});
     EXPECT_EQ(stores.Ch1.getDataType(), 1);
     EXPECT_TRUE(menus.mnuSettingCh_ChangeData[1][3]->isEnabled());
     EXPECT_TRUE(prompt.done());
