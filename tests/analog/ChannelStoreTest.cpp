@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <iterator>
+#include <string_view>
 
 #include "analog/core/CombinedChannelStore.h"
 #include "analog/core/KorvexChannelClass.h"
+#include "platform/Cp932.h"
 
 namespace {
 
@@ -267,6 +270,123 @@ TEST(ChannelStoreTest, ChangeDataTypeIntoReturnsTheKindShownOrRefuses) {
         EXPECT_EQ(store.changeDataTypeInto(c.number), c.shown) << c.number;
         EXPECT_EQ(store.getDataType(), c.kindAfter) << c.number;
     }
+}
+
+// The settings file and dialogs pass switches as ints: each reads back as it was set and
+// moves no other switch.
+TEST(ChannelStoreTest, EachIntSwitchIsItsOwn) {
+    using Set = void (KorvexChannelClass::*)(std::int32_t);
+    using Get = std::int32_t (KorvexChannelClass::*)() const;
+    struct Switch {
+        const char* name;
+        Set set;
+        Get get;
+    };
+    const Switch switches[] = {
+        {"CheckNmlAvg", &KorvexChannelClass::setCheckNmlAvg, &KorvexChannelClass::getCheckNmlAvg},
+        {"CheckSmthAvg", &KorvexChannelClass::setCheckSmthAvg,
+         &KorvexChannelClass::getCheckSmthAvg},
+        {"Check_Log", &KorvexChannelClass::setCheck_Log, &KorvexChannelClass::getCheck_Log},
+        {"Data", &KorvexChannelClass::setCheck_LogDataType_Data,
+         &KorvexChannelClass::getCheck_LogDataType_Data},
+        {"ScaleData", &KorvexChannelClass::setCheck_LogDataType_ScaleData,
+         &KorvexChannelClass::getCheck_LogDataType_ScaleData},
+        {"AvgData", &KorvexChannelClass::setCheck_LogDataType_AvgData,
+         &KorvexChannelClass::getCheck_LogDataType_AvgData},
+        {"AvgScaleData", &KorvexChannelClass::setCheck_LogDataType_AvgScaleData,
+         &KorvexChannelClass::getCheck_LogDataType_AvgScaleData},
+    };
+    for (const Switch& on : switches) {
+        KorvexChannelClass store;
+        (store.*on.set)(1);
+        for (const Switch& other : switches) {
+            EXPECT_EQ((store.*other.get)(), &other == &on ? 1 : 0) << on.name << " " << other.name;
+        }
+        (store.*on.set)(0);
+        EXPECT_EQ((store.*on.get)(), 0) << on.name;
+    }
+}
+
+TEST(ChannelStoreTest, LogFoldersAndAverageSwitchesFollowTheirKinds) {
+    KorvexChannelClass store;
+    store.setText_LogOutputDir_Data(QStringLiteral("/d"));
+    store.setText_LogOutputDir_ScaleData(QStringLiteral("/s"));
+    store.setText_LogOutputDir_AvgData(QStringLiteral("/ad"));
+    store.setText_LogOutputDir_AvgScaleData(QStringLiteral("/as"));
+    const struct {
+        analog::LogKind kind;
+        const char* folder;
+    } folders[] = {
+        {analog::LogKind::Data, "/d"},         {analog::LogKind::ScaleData, "/s"},
+        {analog::LogKind::NmlAvgData, "/ad"},  {analog::LogKind::NmlAvgScaleData, "/as"},
+        {analog::LogKind::SmthAvgData, "/ad"}, {analog::LogKind::SmthAvgScaleData, "/as"}};
+    for (const auto& f : folders) {
+        EXPECT_EQ(store.logFolder(f.kind), QString::fromLatin1(f.folder)) << f.folder;
+    }
+    EXPECT_EQ(store.getText_LogOutputDir_AvgData(), QStringLiteral("/ad"));
+
+    store.setCheck_LogDataType_AvgScaleData(1);
+    EXPECT_FALSE(store.logsAverageOfData());
+    EXPECT_TRUE(store.logsAverageOfScaled());
+    store.setCheck_LogDataType_Data(1);
+    EXPECT_TRUE(store.logsAverageOfData());
+}
+
+TEST(ChannelStoreTest, UnitFollowsEveryChange) {
+    KorvexChannelClass store;
+    const QByteArray celsius = platform::toCp932(QStringLiteral("℃"));
+    const std::string_view units[] = {"mA", "V", "mA",
+                                      std::string_view(celsius.constData(), celsius.size()), ""};
+    const QString shown[] = {"mA", "V", "mA", QStringLiteral("℃"), ""};
+    for (std::size_t i = 0; i < std::size(units); ++i) {
+        store.setUnit(units[i]);
+        EXPECT_EQ(store.getUnit(), shown[i]) << i;
+        EXPECT_EQ(store.unitBytes(), QByteArray(units[i].data(), units[i].size())) << i;
+    }
+}
+
+TEST(ChannelStoreTest, ClassInitializeLeavesEachPartsSettings) {
+    KorvexChannelClass store;
+    store.setDataKind(analog::DataKind::AvgScaleData);
+    store.setLowLimitValDataType(QStringLiteral("Data"));
+    store.setLowLimitVal(-2.0f);
+    store.setCheckLowLimit(true);
+    store.setCheckLowLimitValIsAvg(true);
+    store.setCsvDataType(1);
+    store.setLevelValue(4.0f);
+    store.setLevelScaleValue(5.0f);
+    store.setCheckSmthAvg(1);
+    store.setNumSmthAvg(3);
+    store.setCheck_LogDataType_AvgData(1);
+    store.setText_LogOutputDir_AvgScaleData(QStringLiteral("/as"));
+    store.setCSVWhichLimit(QStringLiteral("下限しきい値"));
+    store.incrementNumOfAlert();
+    for (float v : {1.0f, 2.0f, 3.0f}) store.calcSmthAvg(v, Cell(), "t", false);
+    ASSERT_TRUE(store.existNewSmthAvg());
+
+    store.Class_Initialize();
+    EXPECT_EQ(store.getDataType(), 3);
+    EXPECT_EQ(store.getLowLimitValDataType(), QStringLiteral("Data"));
+    EXPECT_TRUE(store.lowLimitTestsData());
+    EXPECT_EQ(store.getLowLimitVal(), 0.0f);
+    EXPECT_FALSE(store.getCheckLowLimit());
+    EXPECT_FALSE(store.getCheckLowLimitValIsAvg());
+    EXPECT_EQ(store.getCsvDataType(), 0);
+    EXPECT_EQ(store.getLevelValue(), 4.0f);
+    EXPECT_EQ(store.getLevelScaleValue(), 5.0f);
+    EXPECT_EQ(store.getCheckSmthAvg(), 1);
+    EXPECT_EQ(store.getNumSmthAvg(), 3);
+    EXPECT_EQ(store.smthAvgCount(), 0);
+    EXPECT_FALSE(store.existNewSmthAvg());
+    EXPECT_EQ(store.getCheck_LogDataType_AvgData(), 1);
+    EXPECT_EQ(store.getText_LogOutputDir_AvgScaleData(), QStringLiteral("/as"));
+    EXPECT_EQ(store.getCSVWhichLimit(), QString());
+    EXPECT_EQ(store.getNumOfAlert(), 0);
+    EXPECT_EQ(store.getOldestSmthAvgNo(), -1);
+    EXPECT_EQ(store.getOldestSmthAvgNo4Alert(), -1);
+    // The moving average starts afresh: three more values before the next one.
+    store.calcSmthAvg(7.0f, Cell(), "u", false);
+    EXPECT_FALSE(store.existNewSmthAvg());
 }
 
 TEST(ChannelStoreTest, ClassInitializeResetsStateAndKeepsSettings) {
