@@ -12,10 +12,10 @@
 #include <memory>
 #include <string>
 
+#include "analog/core/AnalogChartContent.h"
 #include "analog/core/AnalogStores.h"
 #include "analog/core/SamplePipeline.h"
 #include "analog/ui/AnalogChartComposer.h"
-#include "analog/core/AnalogChartContent.h"
 #include "csvout/OutputContext.h"
 #include "platform/widgets/ChartView.h"
 
@@ -32,9 +32,7 @@ class Scene {
         chart_.setObjectName(QStringLiteral("MSChart1"));
         chart_.resize(1200, 600);
         chart_.show();
-        for (analog::KorvexChannelClass* s : {&stores_.Ch0, &stores_.Ch1, &stores_.ChAll}) {
-            s->updateDataSize(kDataSize);
-        }
+        stores_.updateDataSize(kDataSize);
         for (analog::KorvexChannelClass* s : {&stores_.Ch0, &stores_.Ch1}) {
             s->setUpLimitVal(880.0f);
             s->setUpLimitValDataType(QStringLiteral("Data"));
@@ -43,9 +41,9 @@ class Scene {
         stores_.Ch1.setUnit("V");
         feed(kDataSize + 500);
         composer_.prepareChart(stores_);
-        viewer_.setPlotChannel({}, analogui::kViewAll);
+        viewer_.setPlotChannel({}, analog::kViewAll);
         composer_.redrawChart(stores_, viewer_);
-        composer_.applySeriesStyles(analogui::kViewAll);
+        composer_.applySeriesStyles(analog::kViewAll);
         chart_.replotNow();
     }
 
@@ -78,7 +76,7 @@ class Scene {
     platform::ChartView chart_;
     analogui::AnalogChartComposer composer_;
     analog::AnalogStores stores_;
-    analogui::PlotViewer4IPAddrClass viewer_;
+    analog::PlotViewer4IPAddrClass viewer_;
     csvout::OutputContext context_;
     int sample_ = 0;
 };

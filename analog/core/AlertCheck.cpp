@@ -4,7 +4,7 @@
 
 namespace analog {
 
-void checkAlertThresholds(KorvexChannelClass& channel, KorvexChannelClass& all, AlertKind kind,
+void checkAlertThresholds(KorvexChannelClass& channel, CombinedChannelStore& all, AlertKind kind,
                           float value, float scaledValue, const csvout::OutputContext& context) {
     bool detected = false;
     if (channel.getCheckUpLimit()) {

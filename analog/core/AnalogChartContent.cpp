@@ -2,12 +2,10 @@
 
 #include "analog/core/PlotViewer4IPAddrClass.h"
 
-namespace analogui {
+namespace analog {
 
 namespace {
 
-using analog::Cell;
-using analog::KorvexChannelClass;
 using platform::ChartTable;
 
 double cellValue(const Cell& cell) {
@@ -72,8 +70,8 @@ void buildSingle(const KorvexChannelClass& s, ChartTable& table) {
     for (int r = std::max(filled + 1, 0); r < n; ++r) table.rowLabels[r].clear();
 }
 
-void buildAll(const analog::AnalogStores& stores, ChartTable& table) {
-    const KorvexChannelClass& all = stores.ChAll;
+void buildAll(const AnalogStores& stores, ChartTable& table) {
+    const CombinedChannelStore& all = stores.ChAll;
     const int kind0 = stores.Ch0.getDataType();
     const int kind1 = stores.Ch1.getDataType();
     const int n = all.getDataSize();
@@ -117,7 +115,7 @@ void buildAll(const analog::AnalogStores& stores, ChartTable& table) {
 
 }  // namespace
 
-bool buildAnalogChartTable(const analog::AnalogStores& stores, const QString& view,
+bool buildAnalogChartTable(const AnalogStores& stores, const QString& view,
                            platform::ChartTable& table) {
     if (view == kViewCh0) {
         buildSingle(stores.Ch0, table);
@@ -131,8 +129,7 @@ bool buildAnalogChartTable(const analog::AnalogStores& stores, const QString& vi
     return true;
 }
 
-std::optional<QString> channelValueTitle(const analog::KorvexChannelClass& channel,
-                                         int channelNumber) {
+std::optional<QString> channelValueTitle(const KorvexChannelClass& channel, int channelNumber) {
     const QString name = channelNumber == 0 ? QStringLiteral("入力0") : QStringLiteral("入力1");
     const int kind = channel.getDataType();
     QString what;
@@ -156,7 +153,7 @@ std::optional<QString> channelValueTitle(const analog::KorvexChannelClass& chann
     return name + QStringLiteral("：") + what;
 }
 
-std::optional<QString> analogChartTitle(const analog::AnalogStores& stores, const QString& view) {
+std::optional<QString> analogChartTitle(const AnalogStores& stores, const QString& view) {
     if (view == kViewCh0) return channelValueTitle(stores.Ch0, 0);
     if (view == kViewCh1) return channelValueTitle(stores.Ch1, 1);
     if (view != kViewAll) return std::nullopt;
@@ -221,4 +218,4 @@ std::vector<platform::SeriesStyle> analogSeriesStyles(const QString& view,
     return {};
 }
 
-}  // namespace analogui
+}  // namespace analog

@@ -9,7 +9,7 @@
 #include "platform/ChartTable.h"
 
 // The content of the analog chart, computed from the stores without any widget.
-namespace analogui {
+namespace analog {
 
 // Builds the data table and row labels of a view into `table`, reusing its storage.
 // "入力0" / "入力1": 2 columns (values, alerts); "All": 6 columns (channel 0 samples,
@@ -17,16 +17,15 @@ namespace analogui {
 // Rows run from the oldest value on the left; rows past the oldest stay empty with "" labels.
 // A single view of a kind-2/3 channel with neither average on gives an empty table and keeps
 // the labels `table` had. Any other view text leaves `table` as it was and returns false.
-bool buildAnalogChartTable(const analog::AnalogStores& stores, const QString& view,
+bool buildAnalogChartTable(const AnalogStores& stores, const QString& view,
                            platform::ChartTable& table);
 
 // "入力0：データ値", … for channel 0 or 1 by its kind and averages; nullopt for a kind-2/3
 // channel with neither average on.
-std::optional<QString> channelValueTitle(const analog::KorvexChannelClass& channel,
-                                         int channelNumber);
+std::optional<QString> channelValueTitle(const KorvexChannelClass& channel, int channelNumber);
 
 // The chart title of a view; nullopt when it is to stay as it is.
-std::optional<QString> analogChartTitle(const analog::AnalogStores& stores, const QString& view);
+std::optional<QString> analogChartTitle(const AnalogStores& stores, const QString& view);
 
 // " 入力0 ( V ) ", or " 入力0 " without a unit.
 QString analogAxisTitle(int channelNumber, const QString& unit);
@@ -35,4 +34,4 @@ QString analogAxisTitle(int channelNumber, const QString& unit);
 std::vector<platform::SeriesStyle> analogSeriesStyles(const QString& view,
                                                       const GraphSettingValueClass& graph);
 
-}  // namespace analogui
+}  // namespace analog

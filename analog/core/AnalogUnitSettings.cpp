@@ -136,7 +136,6 @@ void readINI_FILE4Average(AnalogStores& stores, const QString& section) {
     }
     stores.Ch0.IniAvgSetting();
     stores.Ch1.IniAvgSetting();
-    stores.ChAll.IniAvgSetting();
 }
 
 }  // namespace analog

@@ -3,7 +3,7 @@
 #include <QColor>
 #include <cstdint>
 
-namespace analogui {
+namespace analog {
 
 // The fixed series styles of the analog chart, per channel. The CSV window also uses the alert
 // marker colours.
@@ -57,4 +57,4 @@ class GraphSettingValueClass {
     }
 };
 
-}  // namespace analogui
+}  // namespace analog

@@ -2,40 +2,27 @@
 
 #include <QByteArray>
 #include <QString>
-#include <array>
-#include <cmath>
 #include <cstdint>
-#include <functional>
-#include <string>
+#include <optional>
 #include <string_view>
-#include <vector>
 
 #include "analog/core/Cell.h"
-#include "platform/HistoryRing.h"
-
-namespace platform {
-class UserPrompt;
-}
+#include "analog/core/ChannelAlertSettings.h"
+#include "analog/core/ChannelAlertWindow.h"
+#include "analog/core/ChannelAveraging.h"
+#include "analog/core/ChannelDataLog.h"
+#include "analog/core/ChannelHistory.h"
+#include "analog/core/ChannelKinds.h"
+#include "analog/core/ChannelLatest.h"
+#include "analog/core/ChannelLogSettings.h"
+#include "analog/core/DataKind.h"
 
 namespace analog {
 
-using platform::HistoryRing;
-
-// The tested value of an alert check, and the alert-window triple used for its file.
-enum class AlertKind { RawData, NmlAvg, SmthAvg };
-
-// The six data logs, in the order their files are written.
-enum class LogKind { Data, ScaleData, NmlAvgData, NmlAvgScaleData, SmthAvgData, SmthAvgScaleData };
-inline constexpr std::array<LogKind, 6> kLogKinds = {
-    LogKind::Data,        LogKind::ScaleData,       LogKind::NmlAvgData, LogKind::NmlAvgScaleData,
-    LogKind::SmthAvgData, LogKind::SmthAvgScaleData};
-
-// Sets one chart menu item's check mark, named by its objectName.
-using MenuCheckSetter = std::function<void(const QString& menuItemName, bool checked)>;
-
-// The memory of one analog input ("Ch0", "Ch1") or of both in arrival order ("ChAll"):
-// newest-first histories, the window kept around alerts, the data-log blocks, averaging state
-// and the channel's settings. Time and unit texts are kept as the unit's CP932 bytes.
+// The memory of one analog input ("Ch0" or "Ch1"), made of its parts: the latest values, the
+// display history, the alert window and settings, the averages, and the data log with its
+// settings. The accessors keep the names and int flags the settings file and dialogs use and
+// hand each call to its part. Time and unit texts are kept as the unit's CP932 bytes.
 // An index outside a buffer reads as the buffer's initial value and writes nowhere.
 class KorvexChannelClass {
   public:
@@ -45,227 +32,234 @@ class KorvexChannelClass {
     // averaging and logging settings, the scaled extremes, the level values).
     void Class_Initialize();
 
-    // --- identity and latest-sample fields
+    // --- identity and chart kind
     const QString& getName() const { return Name; }
     void setName(const QString& name);
-    // 0 for "Ch0", 1 for every other store (the row and channel number it uses).
+    // 0 for "Ch0", 1 for any other name (the row and channel number it uses).
     int channelNumber() const { return channelNumber_; }
-    const QString& getUnit() const { return Unit; }
-    const QByteArray& unitBytes() const { return unitBytes_; }
-    void setUnit(std::string_view cp932);
-    int getDataType() const { return DataType; }
-    // False (and nothing changes) for a kind outside 0..3, after the error message.
-    bool changeDataTypeInto(int kind, const MenuCheckSetter& setMenuCheck,
-                            platform::UserPrompt& prompt);
-    Cell getDataMax() const { return cellOf(DataMax); }
-    Cell getDataMin() const { return cellOf(DataMin); }
-    float getScaleDataMax() const { return static_cast<float>(ScaleDataMax); }
-    float getScaleDataMin() const { return static_cast<float>(ScaleDataMin); }
-    // Empty cells take no part in the extremes: they come only from damaged texts.
-    void updateDataMax(const Cell& v) {
-        if (v && (std::isnan(DataMax) || static_cast<float>(*v) > DataMax)) {
-            DataMax = static_cast<float>(*v);
-        }
-    }
-    void updateDataMin(const Cell& v) {
-        if (v && (std::isnan(DataMin) || static_cast<float>(*v) < DataMin)) {
-            DataMin = static_cast<float>(*v);
-        }
-    }
-    void updateScaleDataMax(float v);
-    void updateScaleDataMin(float v);
-    float getLevelValue() const { return LevelValue; }
-    void setLevelValue(float v) { LevelValue = v; }
-    float getLevelScaleValue() const { return LevelScaleValue; }
-    void setLevelScaleValue(float v) { LevelScaleValue = v; }
+    int getDataType() const { return kindNumber(dataKind_); }
+    DataKind dataKind() const { return dataKind_; }
+    void setDataKind(DataKind kind) { dataKind_ = kind; }
+    // The kind now shown; nullopt, and nothing changes, for a number outside 0..3.
+    std::optional<DataKind> changeDataTypeInto(int kind);
 
-    // --- display history (highest index = data size)
-    int getDataSize() const { return Data.highest(); }
-    void updateDataSize(int n);
+    // --- latest values (ChannelLatest)
+    const QString& getUnit() const { return latest_.unit(); }
+    const QByteArray& unitBytes() const { return latest_.unitBytes(); }
+    void setUnit(std::string_view cp932) { latest_.setUnit(cp932); }
+    Cell getDataMax() const { return latest_.dataMax(); }
+    Cell getDataMin() const { return latest_.dataMin(); }
+    float getScaleDataMax() const { return latest_.scaledMax(); }
+    float getScaleDataMin() const { return latest_.scaledMin(); }
+    void updateDataMax(const Cell& v) { latest_.updateDataMax(v); }
+    void updateDataMin(const Cell& v) { latest_.updateDataMin(v); }
+    void updateScaleDataMax(float v) { latest_.updateScaledMax(v); }
+    void updateScaleDataMin(float v) { latest_.updateScaledMin(v); }
+    float getLevelValue() const { return latest_.level(); }
+    void setLevelValue(float v) { latest_.setLevel(v); }
+    float getLevelScaleValue() const { return latest_.levelScaled(); }
+    void setLevelScaleValue(float v) { latest_.setLevelScaled(v); }
+
+    // --- display history (ChannelHistory; highest index = data size)
+    int getDataSize() const { return history_.highest(); }
+    void updateDataSize(int n) { history_.resize(n); }
     void setData(const Cell& v) {
-        Data.shiftIn(storedFloat(v));
-        countIn(OldestDataNo, Data.highest());
-        updateDataMax(v);
-        updateDataMin(v);
+        raw().shiftData(storedFloat(v));
+        latest_.updateDataMax(v);
+        latest_.updateDataMin(v);
     }
-    Cell getData(int i) const;
-    void setScaleData(const Cell& v);
-    Cell getScaleData(int i) const;
-    void setTimeStamp(std::string_view text) { shiftInText(TimeStamp, text); }
-    QString getTimeStamp(int i) const;
-    void setAlert(std::int32_t marker) { Alert.shiftIn(marker); }
-    std::int32_t getAlert(int i) const { return read(Alert, i, 0); }
+    Cell getData(int i) const { return raw().data(i); }
+    void setScaleData(const Cell& v) {
+        raw().shiftScaled(storedFloat(v));
+        latest_.updateScaledMax(numberOf(v));
+        latest_.updateScaledMin(numberOf(v));
+    }
+    Cell getScaleData(int i) const { return raw().scaled(i); }
+    void setTimeStamp(std::string_view text) { raw().shiftTime(text); }
+    QString getTimeStamp(int i) const { return raw().timeText(i); }
+    void setAlert(std::int32_t marker) { history_.shiftAlert(AlertKind::RawData, marker); }
+    std::int32_t getAlert(int i) const { return history_.alert(AlertKind::RawData, i); }
+    // Shifts only when the average's marker is due; a 1 counts an alert.
     void setAlert4NmlAvg(std::int32_t marker);
-    std::int32_t getAlert4NmlAvg(int i) const { return read(Alert4NmlAvg, i, 0); }
+    std::int32_t getAlert4NmlAvg(int i) const { return history_.alert(AlertKind::NmlAvg, i); }
     void setAlert4SmthAvg(std::int32_t marker);
-    std::int32_t getAlert4SmthAvg(int i) const { return read(Alert4SmthAvg, i, 0); }
-    void setChNo(std::int32_t channel) { ChNo.shiftIn(channel); }
-    std::int32_t getChNo(int i) const { return read(ChNo, i, -1); }
-    void setDataLine(int row, const Cell& v);
-    Cell getDataLine(int row, int i) const;
-    void setScaleDataLine(int row, const Cell& v);
-    Cell getScaleDataLine(int row, int i) const;
-    void setData4NmlAvg(const Cell& v);
-    Cell getData4NmlAvg(int i) const;
-    void setScaleData4NmlAvg(const Cell& v);
-    Cell getScaleData4NmlAvg(int i) const;
-    void setTimeStamp4NmlAvg(std::string_view text);
-    QString getTimeStamp4NmlAvg(int i) const;
-    void setData4SmthAvg(const Cell& v);
-    Cell getData4SmthAvg(int i) const;
-    void setScaleData4SmthAvg(const Cell& v);
-    Cell getScaleData4SmthAvg(int i) const;
-    void setTimeStamp4SmthAvg(std::string_view text);
-    QString getTimeStamp4SmthAvg(int i) const;
-    int getOldestDataNo() const { return OldestDataNo; }
-    int getOldestNmlAvgNo() const { return OldestNmlAvgNo; }
-    void setOldestNmlAvgNo(int n) { OldestNmlAvgNo = n; }
-    int getOldestSmthAvgNo() const { return OldestSmthAvgNo; }
-    void setOldestSmthAvgNo(int n) { OldestSmthAvgNo = n; }
+    std::int32_t getAlert4SmthAvg(int i) const { return history_.alert(AlertKind::SmthAvg, i); }
+    void setData4NmlAvg(const Cell& v) { nml().shiftData(storedFloat(v)); }
+    Cell getData4NmlAvg(int i) const { return nml().data(i); }
+    void setScaleData4NmlAvg(const Cell& v) { nml().shiftScaled(storedFloat(v)); }
+    Cell getScaleData4NmlAvg(int i) const { return nml().scaled(i); }
+    void setTimeStamp4NmlAvg(std::string_view text) { nml().shiftTime(text); }
+    QString getTimeStamp4NmlAvg(int i) const { return nml().timeText(i); }
+    void setData4SmthAvg(const Cell& v) { smth().shiftData(storedFloat(v)); }
+    Cell getData4SmthAvg(int i) const { return smth().data(i); }
+    void setScaleData4SmthAvg(const Cell& v) { smth().shiftScaled(storedFloat(v)); }
+    Cell getScaleData4SmthAvg(int i) const { return smth().scaled(i); }
+    void setTimeStamp4SmthAvg(std::string_view text) { smth().shiftTime(text); }
+    QString getTimeStamp4SmthAvg(int i) const { return smth().timeText(i); }
+    int getOldestDataNo() const { return raw().oldest(); }
+    int getOldestNmlAvgNo() const { return nml().oldest(); }
+    void setOldestNmlAvgNo(int n) { nml().setOldest(n); }
+    int getOldestSmthAvgNo() const { return smth().oldest(); }
+    void setOldestSmthAvgNo(int n) { smth().setOldest(n); }
+    std::int32_t getNumOfAlert() const { return history_.alertCount(AlertKind::RawData); }
+    void incrementNumOfAlert() { history_.countAlert(AlertKind::RawData); }
+    std::int32_t getNumOfAlert4NmlAvg() const { return history_.alertCount(AlertKind::NmlAvg); }
+    void incrementNumOfAlert4NmlAvg() { history_.countAlert(AlertKind::NmlAvg); }
+    std::int32_t getNumOfAlert4SmthAvg() const { return history_.alertCount(AlertKind::SmthAvg); }
+    void incrementNumOfAlert4SmthAvg() { history_.countAlert(AlertKind::SmthAvg); }
 
-    // --- alert window (highest index = CSVDataSize - 1)
-    void updateDataSize4Alert(int n);
-    void setData4Alert(const Cell& v) {
-        Data4Alert.shiftIn(storedFloat(v));
-        countIn(OldestDataNo4Alert, Data4Alert.highest());
-    }
-    Cell getData4Alert(int i) const;
-    void setScaleData4Alert(const Cell& v) { ScaleData4Alert.shiftIn(storedFloat(v)); }
-    Cell getScaleData4Alert(int i) const;
-    void setTimeStamp4Alert(std::string_view text) { shiftInText(TimeStamp4Alert, text); }
-    QString getTimeStamp4Alert(int i) const;
-    void setDataNmlAvg4Alert(const Cell& v);
-    Cell getDataNmlAvg4Alert(int i) const;
-    void setScaleDataNmlAvg4Alert(const Cell& v);
-    Cell getScaleDataNmlAvg4Alert(int i) const;
-    void setTimeStampNmlAvg4Alert(std::string_view text);
-    QString getTimeStampNmlAvg4Alert(int i) const;
-    void setDataSmthAvg4Alert(const Cell& v);
-    Cell getDataSmthAvg4Alert(int i) const;
-    void setScaleDataSmthAvg4Alert(const Cell& v);
-    Cell getScaleDataSmthAvg4Alert(int i) const;
-    void setTimeStampSmthAvg4Alert(std::string_view text);
-    QString getTimeStampSmthAvg4Alert(int i) const;
-    int getOldestDataNo4Alert() const { return OldestDataNo4Alert; }
-    int getOldestNmlAvgNo4Alert() const { return OldestNmlAvgNo4Alert; }
-    void setOldestNmlAvgNo4Alert(int n) { OldestNmlAvgNo4Alert = n; }
-    int getOldestSmthAvgNo4Alert() const { return OldestSmthAvgNo4Alert; }
-    void setOldestSmthAvgNo4Alert(int n) { OldestSmthAvgNo4Alert = n; }
+    // --- alert window (ChannelAlertWindow; highest index = CSVDataSize - 1)
+    void updateDataSize4Alert(int n) { alertWindow_.resize(n); }
+    void setData4Alert(const Cell& v) { rawWindow().shiftData(storedFloat(v)); }
+    Cell getData4Alert(int i) const { return rawWindow().data(i); }
+    void setScaleData4Alert(const Cell& v) { rawWindow().shiftScaled(storedFloat(v)); }
+    Cell getScaleData4Alert(int i) const { return rawWindow().scaled(i); }
+    void setTimeStamp4Alert(std::string_view text) { rawWindow().shiftTime(text); }
+    QString getTimeStamp4Alert(int i) const { return rawWindow().timeText(i); }
+    void setDataNmlAvg4Alert(const Cell& v) { nmlWindow().shiftData(storedFloat(v)); }
+    Cell getDataNmlAvg4Alert(int i) const { return nmlWindow().data(i); }
+    void setScaleDataNmlAvg4Alert(const Cell& v) { nmlWindow().shiftScaled(storedFloat(v)); }
+    Cell getScaleDataNmlAvg4Alert(int i) const { return nmlWindow().scaled(i); }
+    void setTimeStampNmlAvg4Alert(std::string_view text) { nmlWindow().shiftTime(text); }
+    QString getTimeStampNmlAvg4Alert(int i) const { return nmlWindow().timeText(i); }
+    void setDataSmthAvg4Alert(const Cell& v) { smthWindow().shiftData(storedFloat(v)); }
+    Cell getDataSmthAvg4Alert(int i) const { return smthWindow().data(i); }
+    void setScaleDataSmthAvg4Alert(const Cell& v) { smthWindow().shiftScaled(storedFloat(v)); }
+    Cell getScaleDataSmthAvg4Alert(int i) const { return smthWindow().scaled(i); }
+    void setTimeStampSmthAvg4Alert(std::string_view text) { smthWindow().shiftTime(text); }
+    QString getTimeStampSmthAvg4Alert(int i) const { return smthWindow().timeText(i); }
+    int getOldestDataNo4Alert() const { return rawWindow().oldest(); }
+    int getOldestNmlAvgNo4Alert() const { return nmlWindow().oldest(); }
+    void setOldestNmlAvgNo4Alert(int n) { nmlWindow().setOldest(n); }
+    int getOldestSmthAvgNo4Alert() const { return smthWindow().oldest(); }
+    void setOldestSmthAvgNo4Alert(int n) { smthWindow().setOldest(n); }
     // The triple of a kind, for the alert file.
-    Cell alertWindowData(AlertKind kind, int i) const;
-    Cell alertWindowScaleData(AlertKind kind, int i) const;
-    std::string_view alertWindowTime(AlertKind kind, int i) const;
-    int alertWindowOldestNo(AlertKind kind) const;
+    Cell alertWindowData(AlertKind kind, int i) const { return alertWindow_.values(kind).data(i); }
+    Cell alertWindowScaleData(AlertKind kind, int i) const {
+        return alertWindow_.values(kind).scaled(i);
+    }
+    std::string_view alertWindowTime(AlertKind kind, int i) const {
+        return alertWindow_.values(kind).timeBytes(i);
+    }
+    int alertWindowOldestNo(AlertKind kind) const { return alertWindow_.values(kind).oldest(); }
+    std::int32_t getCSVDataSize() const { return alertWindow_.size(); }
+    void setCSVDataSize(std::int32_t n) { alertWindow_.setSize(n); }
+    std::int32_t getAlertCntUp_MaxLimit() const { return alertWindow_.halfSize(); }
+    std::int32_t getAlertCntUp() const { return alertWindow_.countUp(); }
+    void setAlertCntUp(std::int32_t n) { alertWindow_.setCountUp(n); }
+    void incrementAlertCntUp() { alertWindow_.incrementCountUp(); }
+    const QString& getCSVWhichLimit() const { return alertWindow_.whichLimit(); }
+    void setCSVWhichLimit(const QString& which) { alertWindow_.setWhichLimit(which); }
 
-    // --- alert settings and state
-    float getUpLimitVal() const { return UpLimitVal; }
-    void setUpLimitVal(float v) { UpLimitVal = v; }
-    float getLowLimitVal() const { return LowLimitVal; }
-    void setLowLimitVal(float v) { LowLimitVal = v; }
-    const QString& getUpLimitValDataType() const { return UpLimitValDataType; }
-    void setUpLimitValDataType(const QString& type);
-    const QString& getLowLimitValDataType() const { return LowLimitValDataType; }
-    void setLowLimitValDataType(const QString& type);
+    // --- alert settings (ChannelAlertSettings)
+    float getUpLimitVal() const { return alert_.upper().value(); }
+    void setUpLimitVal(float v) { alert_.upper().setValue(v); }
+    float getLowLimitVal() const { return alert_.lower().value(); }
+    void setLowLimitVal(float v) { alert_.lower().setValue(v); }
+    const QString& getUpLimitValDataType() const { return alert_.upper().dataType(); }
+    void setUpLimitValDataType(const QString& type) { alert_.upper().setDataType(type); }
+    const QString& getLowLimitValDataType() const { return alert_.lower().dataType(); }
+    void setLowLimitValDataType(const QString& type) { alert_.lower().setDataType(type); }
     // "Data" compares the data value; anything else the scaled value.
-    bool upLimitTestsData() const { return upLimitTestsData_; }
-    bool lowLimitTestsData() const { return lowLimitTestsData_; }
-    bool getCheckUpLimit() const { return CheckUpLimit; }
-    void setCheckUpLimit(bool on) { CheckUpLimit = on; }
-    bool getCheckLowLimit() const { return CheckLowLimit; }
-    void setCheckLowLimit(bool on) { CheckLowLimit = on; }
-    bool getCheckUpLimitValIsAvg() const { return CheckUpLimitValIsAvg; }
-    void setCheckUpLimitValIsAvg(bool on) { CheckUpLimitValIsAvg = on; }
-    bool getCheckLowLimitValIsAvg() const { return CheckLowLimitValIsAvg; }
-    void setCheckLowLimitValIsAvg(bool on) { CheckLowLimitValIsAvg = on; }
-    bool getCheckCsv() const { return CheckCsv; }
-    void setCheckCsv(bool on) { CheckCsv = on; }
-    std::int32_t getCsvDataType() const { return CsvDataType; }
-    void setCsvDataType(std::int32_t t) { CsvDataType = t; }
-    const QString& getCSVOutputDir() const { return CSVOutputDir; }
-    void setCSVOutputDir(const QString& dir) { CSVOutputDir = dir; }
-    const QString& getCSVWhichLimit() const { return CSVWhichLimit; }
-    void setCSVWhichLimit(const QString& which) { CSVWhichLimit = which; }
-    std::int32_t getCSVDataSize() const { return CSVDataSize; }
-    void setCSVDataSize(std::int32_t n);
-    std::int32_t getAlertCntUp_MaxLimit() const { return AlertCntUp_MaxLimit; }
-    std::int32_t getAlertCntUp() const { return AlertCntUp; }
-    void setAlertCntUp(std::int32_t n) { AlertCntUp = n; }
-    void incrementAlertCntUp() { ++AlertCntUp; }
-    bool getDoUseAvg4Alert() const { return DoUseAvg4Alert; }
-    void setDoUseAvg4Alert(bool on) { DoUseAvg4Alert = on; }
-    std::int32_t getNumOfAlert() const { return NumOfAlert; }
-    void incrementNumOfAlert() { ++NumOfAlert; }
-    std::int32_t getNumOfAlert4NmlAvg() const { return NumOfAlert4NmlAvg; }
-    void incrementNumOfAlert4NmlAvg() { ++NumOfAlert4NmlAvg; }
-    std::int32_t getNumOfAlert4SmthAvg() const { return NumOfAlert4SmthAvg; }
-    void incrementNumOfAlert4SmthAvg() { ++NumOfAlert4SmthAvg; }
+    bool upLimitTestsData() const { return alert_.upper().testsData(); }
+    bool lowLimitTestsData() const { return alert_.lower().testsData(); }
+    bool getCheckUpLimit() const { return alert_.upper().on(); }
+    void setCheckUpLimit(bool on) { alert_.upper().setOn(on); }
+    bool getCheckLowLimit() const { return alert_.lower().on(); }
+    void setCheckLowLimit(bool on) { alert_.lower().setOn(on); }
+    bool getCheckUpLimitValIsAvg() const { return alert_.upper().valueIsAvg(); }
+    void setCheckUpLimitValIsAvg(bool on) { alert_.upper().setValueIsAvg(on); }
+    bool getCheckLowLimitValIsAvg() const { return alert_.lower().valueIsAvg(); }
+    void setCheckLowLimitValIsAvg(bool on) { alert_.lower().setValueIsAvg(on); }
+    bool getCheckCsv() const { return alert_.writesFiles(); }
+    void setCheckCsv(bool on) { alert_.setWritesFiles(on); }
+    std::int32_t getCsvDataType() const { return alert_.fileValueType(); }
+    void setCsvDataType(std::int32_t t) { alert_.setFileValueType(t); }
+    const QString& getCSVOutputDir() const { return alert_.folder(); }
+    void setCSVOutputDir(const QString& dir) { alert_.setFolder(dir); }
+    bool getDoUseAvg4Alert() const { return alert_.useAverages(); }
+    void setDoUseAvg4Alert(bool on) { alert_.setUseAverages(on); }
 
-    // --- averaging (ChannelAveraging.cpp)
-    std::int32_t getCheckNmlAvg() const { return CheckNmlAvg; }
-    void setCheckNmlAvg(std::int32_t on) { CheckNmlAvg = on; }
-    std::int32_t getCheckSmthAvg() const { return CheckSmthAvg; }
-    void setCheckSmthAvg(std::int32_t on) { CheckSmthAvg = on; }
-    std::int32_t getNumNmlAvg() const { return NumNmlAvg; }
-    void setNumNmlAvg(std::int32_t n);
-    std::int32_t getNumSmthAvg() const { return NumSmthAvg; }
-    void setNumSmthAvg(std::int32_t n);
-    std::int32_t nmlAvgCount() const { return NmlAvgCount; }
-    std::int32_t smthAvgCount() const { return SmthAvgCount; }
-    bool existNewNmlAvg() const { return NewNmlAvg; }
-    bool existNewSmthAvg() const { return NewSmthAvg; }
-    void calcNmlAvg(float value, const Cell& scaled, std::string_view time, bool isLogging);
-    void calcSmthAvg(float value, const Cell& scaled, std::string_view time, bool isLogging);
-    void IniAvgSetting();
+    // --- averaging (ChannelAveraging); the switches are 1 for on, as the settings file has them
+    std::int32_t getCheckNmlAvg() const { return flag(averaging_.simpleOn()); }
+    void setCheckNmlAvg(std::int32_t on) { averaging_.setSimpleOn(on == 1); }
+    std::int32_t getCheckSmthAvg() const { return flag(averaging_.movingOn()); }
+    void setCheckSmthAvg(std::int32_t on) { averaging_.setMovingOn(on == 1); }
+    std::int32_t getNumNmlAvg() const { return averaging_.simpleSize(); }
+    void setNumNmlAvg(std::int32_t n) { averaging_.setSimpleSize(n); }
+    std::int32_t getNumSmthAvg() const { return averaging_.movingSize(); }
+    void setNumSmthAvg(std::int32_t n) { averaging_.setMovingSize(n); }
+    std::int32_t nmlAvgCount() const { return averaging_.simpleCount(); }
+    std::int32_t smthAvgCount() const { return averaging_.movingCount(); }
+    bool existNewNmlAvg() const { return averaging_.newSimple(); }
+    bool existNewSmthAvg() const { return averaging_.newMoving(); }
+    // One value into an average; a new average goes into the history, the alert window and,
+    // while logging, the average logs.
+    void calcNmlAvg(float value, const Cell& scaled, std::string_view time, bool isLogging) {
+        if (const auto average = averaging_.addSimple(value, scaled)) {
+            publishAverage(AlertKind::NmlAvg, *average, time, isLogging);
+        }
+    }
+    void calcSmthAvg(float value, const Cell& scaled, std::string_view time, bool isLogging) {
+        if (const auto average = averaging_.addMoving(value, scaled)) {
+            publishAverage(AlertKind::SmthAvg, *average, time, isLogging);
+        }
+    }
+    void IniAvgSetting() { averaging_.restart(); }
     // A sample that took no part in averaging produced no new average.
-    void clearNewAverages() { NewNmlAvg = NewSmthAvg = false; }
+    void clearNewAverages() { averaging_.clearNew(); }
 
-    // --- data log (highest index = rows per file)
-    std::int32_t getCheck_Log() const { return Check_Log; }
-    void setCheck_Log(std::int32_t on) { Check_Log = on; }
-    std::int32_t getCheck_LogDataType_Data() const { return Check_LogDataType_Data; }
-    void setCheck_LogDataType_Data(std::int32_t on) { Check_LogDataType_Data = on; }
-    std::int32_t getCheck_LogDataType_ScaleData() const { return Check_LogDataType_ScaleData; }
-    void setCheck_LogDataType_ScaleData(std::int32_t on) { Check_LogDataType_ScaleData = on; }
-    std::int32_t getCheck_LogDataType_AvgData() const { return Check_LogDataType_AvgData; }
-    void setCheck_LogDataType_AvgData(std::int32_t on) { Check_LogDataType_AvgData = on; }
+    // --- data-log settings (ChannelLogSettings); the switches are 1 for on
+    std::int32_t getCheck_Log() const { return flag(logSettings_.on()); }
+    void setCheck_Log(std::int32_t on) { logSettings_.setOn(on == 1); }
+    std::int32_t getCheck_LogDataType_Data() const { return logsFlag(DataKind::Data); }
+    void setCheck_LogDataType_Data(std::int32_t on) { setLogs(DataKind::Data, on); }
+    std::int32_t getCheck_LogDataType_ScaleData() const { return logsFlag(DataKind::ScaleData); }
+    void setCheck_LogDataType_ScaleData(std::int32_t on) { setLogs(DataKind::ScaleData, on); }
+    std::int32_t getCheck_LogDataType_AvgData() const { return logsFlag(DataKind::AvgData); }
+    void setCheck_LogDataType_AvgData(std::int32_t on) { setLogs(DataKind::AvgData, on); }
     std::int32_t getCheck_LogDataType_AvgScaleData() const {
-        return Check_LogDataType_AvgScaleData;
+        return logsFlag(DataKind::AvgScaleData);
     }
-    void setCheck_LogDataType_AvgScaleData(std::int32_t on) { Check_LogDataType_AvgScaleData = on; }
-    const QString& getText_LogDataSize() const { return Text_LogDataSize; }
-    void setText_LogDataSize(const QString& text);
-    // The average logs follow the value's own switch or the average switch, so ticking only
-    // an average kind in the logging dialog logs that average.
-    bool logsAverageOfData() const {
-        return Check_LogDataType_Data == 1 || Check_LogDataType_AvgData == 1;
+    void setCheck_LogDataType_AvgScaleData(std::int32_t on) { setLogs(DataKind::AvgScaleData, on); }
+    const QString& getText_LogDataSize() const { return logSettings_.sizeText(); }
+    void setText_LogDataSize(const QString& text) { logSettings_.setSizeText(text); }
+    bool logsAverageOfData() const { return logSettings_.logsAverageOfData(); }
+    bool logsAverageOfScaled() const { return logSettings_.logsAverageOfScaled(); }
+    const QString& getText_LogOutputDir_Data() const { return logSettings_.folder(DataKind::Data); }
+    void setText_LogOutputDir_Data(const QString& dir) {
+        logSettings_.setFolder(DataKind::Data, dir);
     }
-    bool logsAverageOfScaled() const {
-        return Check_LogDataType_ScaleData == 1 || Check_LogDataType_AvgScaleData == 1;
+    const QString& getText_LogOutputDir_ScaleData() const {
+        return logSettings_.folder(DataKind::ScaleData);
     }
-    // Rows per data-log file: the highest index set by updateLogDataSize (the dialog rounds
-    // the typed text once; the text itself is kept only to be shown).
-    std::int32_t logRowsPerFile() const;
-    const QString& getText_LogOutputDir_Data() const { return Text_LogOutputDir_Data; }
-    void setText_LogOutputDir_Data(const QString& dir) { Text_LogOutputDir_Data = dir; }
-    const QString& getText_LogOutputDir_ScaleData() const { return Text_LogOutputDir_ScaleData; }
-    void setText_LogOutputDir_ScaleData(const QString& dir) { Text_LogOutputDir_ScaleData = dir; }
-    const QString& getText_LogOutputDir_AvgData() const { return Text_LogOutputDir_AvgData; }
-    void setText_LogOutputDir_AvgData(const QString& dir) { Text_LogOutputDir_AvgData = dir; }
+    void setText_LogOutputDir_ScaleData(const QString& dir) {
+        logSettings_.setFolder(DataKind::ScaleData, dir);
+    }
+    const QString& getText_LogOutputDir_AvgData() const {
+        return logSettings_.folder(DataKind::AvgData);
+    }
+    void setText_LogOutputDir_AvgData(const QString& dir) {
+        logSettings_.setFolder(DataKind::AvgData, dir);
+    }
     const QString& getText_LogOutputDir_AvgScaleData() const {
-        return Text_LogOutputDir_AvgScaleData;
+        return logSettings_.folder(DataKind::AvgScaleData);
     }
     void setText_LogOutputDir_AvgScaleData(const QString& dir) {
-        Text_LogOutputDir_AvgScaleData = dir;
+        logSettings_.setFolder(DataKind::AvgScaleData, dir);
     }
+    const QString& logFolder(LogKind kind) const { return logSettings_.folder(kind); }
 
+    // --- data log (ChannelDataLog; highest index = rows per file)
+    // A damaged text is logged as an empty cell, so the row and its time stay.
     void setLogData(std::string_view time, std::string_view dataText);
     void setLogScaleData(std::string_view time, std::string_view scaledText);
     // The same with the value already converted from its text (empty when it is no number).
     void setLogDataValue(std::string_view time, const Cell& value) {
-        logAt(LogKind::Data, time, storedFloat(value));
+        log_.add(LogKind::Data, time, storedFloat(value));
     }
     void setLogScaleDataValue(std::string_view time, const Cell& value) {
-        logAt(LogKind::ScaleData, time, storedFloat(value));
+        log_.add(LogKind::ScaleData, time, storedFloat(value));
     }
     Cell getLogData(int i) const { return logValue(LogKind::Data, i); }
     Cell getLogScaleData(int i) const { return logValue(LogKind::ScaleData, i); }
@@ -295,142 +289,57 @@ class KorvexChannelClass {
     void setLogNmlAvgScaleData_Point(int p) { setLogPoint(LogKind::NmlAvgScaleData, p); }
     void setLogSmthAvgData_Point(int p) { setLogPoint(LogKind::SmthAvgData, p); }
     void setLogSmthAvgScaleData_Point(int p) { setLogPoint(LogKind::SmthAvgScaleData, p); }
-    void updateLogDataSize(int n);
-    void iniLogDataPointer();
+    void updateLogDataSize(int n) { log_.resize(n); }
+    void iniLogDataPointer() { log_.rewind(); }
     void makeLogCSVFile(const QString&) {}
+    // Rows per data-log file: the highest index set by updateLogDataSize (the dialog rounds
+    // the typed text once; the text itself is kept only to be shown).
+    std::int32_t logRowsPerFile() const { return log_.highest(); }
 
     // The log of a kind, for its file.
-    int logHighest() const { return static_cast<int>(logs_[0].values.size()) - 1; }
-    Cell logValue(LogKind kind, int i) const;
-    std::string_view logTime(LogKind kind, int i) const;
-    QString logTimeText(LogKind kind, int i) const;
-    int logPoint(LogKind kind) const { return logs_[index(kind)].point; }
-    void setLogPoint(LogKind kind, int p);
-    const QString& logFolder(LogKind kind) const;
+    int logHighest() const { return log_.highest(); }
+    Cell logValue(LogKind kind, int i) const { return log_.value(kind, i); }
+    std::string_view logTime(LogKind kind, int i) const { return log_.time(kind, i); }
+    QString logTimeText(LogKind kind, int i) const { return log_.timeText(kind, i); }
+    int logPoint(LogKind kind) const { return log_.point(kind); }
+    void setLogPoint(LogKind kind, int p) { log_.setPoint(kind, p); }
 
   private:
-    struct LogBlock {
-        std::vector<float> values;
-        std::vector<std::string> times;
-        int point = 0;
-    };
+    static std::int32_t flag(bool on) { return on ? 1 : 0; }
+    std::int32_t logsFlag(DataKind kind) const { return flag(logSettings_.logs(kind)); }
+    void setLogs(DataKind kind, std::int32_t on) { logSettings_.setLogs(kind, on == 1); }
 
-    static constexpr std::size_t index(LogKind kind) { return static_cast<std::size_t>(kind); }
-    template <typename T>
-    static T read(const HistoryRing<T>& ring, int i, T fallback) {
-        return ring.contains(i) ? ring[i] : fallback;
-    }
-    static Cell readCell(const HistoryRing<float>& ring, int i);
-    static QString decodeText(std::string_view bytes);  // ASCII fast, else CP932
-    static QString readText(const HistoryRing<std::string>& ring, int i);
-    static std::string_view readBytes(const HistoryRing<std::string>& ring, int i);
-    static void shiftInText(HistoryRing<std::string>& ring, std::string_view text) {
-        ring.shiftInPlace().assign(text);
-    }
-    static void countIn(int& oldest, int highest) {
-        if (oldest < highest) ++oldest;
-    }
-    static int leadingFilled(const HistoryRing<float>& ring);
-    void logAt(LogKind kind, std::string_view time, float stored);
-    void publishNmlAvg(float a, float s, bool scaledEmpty, std::string_view time, bool isLogging);
-    void publishSmthAvg(float a, float s, bool scaledEmpty, std::string_view time, bool isLogging);
+    ValueHistory& raw() { return history_.values(AlertKind::RawData); }
+    const ValueHistory& raw() const { return history_.values(AlertKind::RawData); }
+    ValueHistory& nml() { return history_.values(AlertKind::NmlAvg); }
+    const ValueHistory& nml() const { return history_.values(AlertKind::NmlAvg); }
+    ValueHistory& smth() { return history_.values(AlertKind::SmthAvg); }
+    const ValueHistory& smth() const { return history_.values(AlertKind::SmthAvg); }
+    ValueHistory& rawWindow() { return alertWindow_.values(AlertKind::RawData); }
+    const ValueHistory& rawWindow() const { return alertWindow_.values(AlertKind::RawData); }
+    ValueHistory& nmlWindow() { return alertWindow_.values(AlertKind::NmlAvg); }
+    const ValueHistory& nmlWindow() const { return alertWindow_.values(AlertKind::NmlAvg); }
+    ValueHistory& smthWindow() { return alertWindow_.values(AlertKind::SmthAvg); }
+    const ValueHistory& smthWindow() const { return alertWindow_.values(AlertKind::SmthAvg); }
+
+    // A new average of `kind` (NmlAvg or SmthAvg) into the history, the alert window and the
+    // average logs.
+    void publishAverage(AlertKind kind, const ChannelAveraging::Average& average,
+                        std::string_view time, bool isLogging);
 
     // Kept by a reset.
     QString Name;
     int channelNumber_ = 1;
-    std::int32_t DataType = 0;
-    std::int32_t ScaleDataMax = 0;
-    std::int32_t ScaleDataMin = 0;
-    float LevelValue = 0.0f;
-    float LevelScaleValue = 0.0f;
-    QString UpLimitValDataType;
-    QString LowLimitValDataType;
-    bool upLimitTestsData_ = false;
-    bool lowLimitTestsData_ = false;
-    QString CSVOutputDir;
-    std::int32_t CSVDataSize = 0;
-    std::int32_t AlertCntUp_MaxLimit = 0;
-    std::int32_t CheckNmlAvg = 0;
-    std::int32_t CheckSmthAvg = 0;
-    std::int32_t NumNmlAvg = 0;
-    std::int32_t NumSmthAvg = 0;
-    HistoryRing<float> NmlAvgDataBuf;
-    HistoryRing<float> NmlAvgScaleBuf;
-    HistoryRing<float> SmthAvgDataBuf;
-    HistoryRing<float> SmthAvgScaleBuf;
-    std::int32_t Check_Log = 0;
-    std::int32_t Check_LogDataType_Data = 0;
-    std::int32_t Check_LogDataType_ScaleData = 0;
-    std::int32_t Check_LogDataType_AvgData = 0;
-    std::int32_t Check_LogDataType_AvgScaleData = 0;
-    QString Text_LogDataSize;
-    QString Text_LogOutputDir_Data;
-    QString Text_LogOutputDir_ScaleData;
-    QString Text_LogOutputDir_AvgData;
-    QString Text_LogOutputDir_AvgScaleData;
+    DataKind dataKind_ = DataKind::Data;
+    ChannelLogSettings logSettings_;
 
-    // Reset by Class_Initialize.
-    QString Unit;
-    QByteArray unitBytes_;
-    // The unit before the current one: the combined store alternates between two.
-    QString previousUnit_;
-    QByteArray previousUnitBytes_;
-    float DataMax = kEmptyFloat;
-    float DataMin = kEmptyFloat;
-    int OldestDataNo = -1;
-    int OldestNmlAvgNo = -1;
-    int OldestSmthAvgNo = -1;
-    int OldestDataNo4Alert = -1;
-    int OldestNmlAvgNo4Alert = -1;
-    int OldestSmthAvgNo4Alert = -1;
-    float UpLimitVal = 0.0f;
-    float LowLimitVal = 0.0f;
-    bool CheckUpLimit = false;
-    bool CheckLowLimit = false;
-    bool CheckUpLimitValIsAvg = false;
-    bool CheckLowLimitValIsAvg = false;
-    bool CheckCsv = false;
-    std::int32_t CsvDataType = 0;
-    QString CSVWhichLimit;
-    std::int32_t AlertCntUp = -1;
-    bool DoUseAvg4Alert = false;
-    std::int32_t NumOfAlert = 0;
-    std::int32_t NumOfAlert4NmlAvg = 0;
-    std::int32_t NumOfAlert4SmthAvg = 0;
-    std::int32_t NmlAvgCount = 0;
-    std::int32_t SmthAvgCount = 0;
-    float SmthAvgSumData = 0.0f;
-    float SmthAvgSumScale = 0.0f;
-    bool NewNmlAvg = false;
-    bool NewSmthAvg = false;
-
-    HistoryRing<float> Data;
-    HistoryRing<float> ScaleData;
-    HistoryRing<std::string> TimeStamp;
-    HistoryRing<std::int32_t> Alert;
-    HistoryRing<std::int32_t> Alert4NmlAvg;
-    HistoryRing<std::int32_t> Alert4SmthAvg;
-    HistoryRing<std::int32_t> ChNo;
-    std::array<HistoryRing<double>, 2> DataLine;
-    std::array<HistoryRing<float>, 2> ScaleDataLine;
-    HistoryRing<float> Data4NmlAvg;
-    HistoryRing<float> ScaleData4NmlAvg;
-    HistoryRing<std::string> TimeStamp4NmlAvg;
-    HistoryRing<float> Data4SmthAvg;
-    HistoryRing<float> ScaleData4SmthAvg;
-    HistoryRing<std::string> TimeStamp4SmthAvg;
-
-    HistoryRing<float> Data4Alert;
-    HistoryRing<float> ScaleData4Alert;
-    HistoryRing<std::string> TimeStamp4Alert;
-    HistoryRing<float> DataNmlAvg4Alert;
-    HistoryRing<float> ScaleDataNmlAvg4Alert;
-    HistoryRing<std::string> TimeStampNmlAvg4Alert;
-    HistoryRing<float> DataSmthAvg4Alert;
-    HistoryRing<float> ScaleDataSmthAvg4Alert;
-    HistoryRing<std::string> TimeStampSmthAvg4Alert;
-
-    std::array<LogBlock, 6> logs_;
+    // Reset in part by Class_Initialize: see each part's reset.
+    ChannelLatest latest_;
+    ChannelHistory history_;
+    ChannelAlertWindow alertWindow_;
+    ChannelAlertSettings alert_;
+    ChannelAveraging averaging_;
+    ChannelDataLog log_;
 };
 
 }  // namespace analog

@@ -1,8 +1,8 @@
 #include "analog/core/PlotViewer4IPAddrClass.h"
 
-namespace analogui {
+namespace analog {
 
-void PlotViewer4IPAddrClass::setPlotChannel(const analog::MenuCheckSetter& setMenuCheck,
+void PlotViewer4IPAddrClass::setPlotChannel(const MenuCheckSetter& setMenuCheck,
                                             const QString& view) {
     plotChannel_ = view;
     if (view != kViewCh0 && view != kViewCh1 && view != kViewAll) return;
@@ -12,4 +12,4 @@ void PlotViewer4IPAddrClass::setPlotChannel(const analog::MenuCheckSetter& setMe
     setMenuCheck(QStringLiteral("mnuView_Channel_All"), view == kViewAll);
 }
 
-}  // namespace analogui
+}  // namespace analog

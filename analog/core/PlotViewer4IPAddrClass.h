@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
-#include "analog/core/KorvexChannelClass.h"
+namespace analog {
 
-namespace analogui {
+// Sets one chart menu item's check mark, named by its objectName.
+using MenuCheckSetter = std::function<void(const QString& menuItemName, bool checked)>;
 
 // The view texts of the analog chart.
 inline const QString kViewCh0 = QStringLiteral("入力0");
@@ -17,11 +19,11 @@ class PlotViewer4IPAddrClass {
     // Stores the view text and ticks the view menu item of that view only ("入力0" →
     // mnuView_Channel_0Only, "入力1" → mnuView_Channel_1Only, "All" → mnuView_Channel_All);
     // any other text is stored without touching the menus.
-    void setPlotChannel(const analog::MenuCheckSetter& setMenuCheck, const QString& view);
+    void setPlotChannel(const MenuCheckSetter& setMenuCheck, const QString& view);
     const QString& getPlotChannel() const { return plotChannel_; }
 
   private:
     QString plotChannel_ = kViewCh0;
 };
 
-}  // namespace analogui
+}  // namespace analog

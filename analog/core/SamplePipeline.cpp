@@ -18,7 +18,7 @@ std::string_view bytesOf(QByteArrayView view) {
 }
 
 // data and scaled are the sample's values, just stored as entry 0 of Data and ScaleData.
-void checkThresholds(KorvexChannelClass& c, KorvexChannelClass& all, const Cell& data,
+void checkThresholds(KorvexChannelClass& c, CombinedChannelStore& all, const Cell& data,
                      const Cell& scaled, const csvout::OutputContext& context) {
     if (!c.getDoUseAvg4Alert()) {
         // An unknown data value trips nothing; an empty scaled value counts as 0.
@@ -48,31 +48,21 @@ void logSample(KorvexChannelClass& c, std::string_view time, const Cell& data, c
 
 }  // namespace
 
-void processChannelSample(KorvexChannelClass& channel, KorvexChannelClass& all,
+void processChannelSample(KorvexChannelClass& channel, CombinedChannelStore& all,
                           const SampleTexts& texts, bool isLogging,
                           const csvout::OutputContext& context) {
     KorvexChannelClass& c = channel;
-    const int row = c.channelNumber();
-    const int otherRow = 1 - row;
     const Cell data = cellFromText(texts.dataText);
     const Cell scaled = cellFromText(texts.scaledText);
 
-    all.setChNo(row);
+    all.addSample(c.channelNumber(), data, scaled, texts.timeText);
     c.setData(data);
-    all.setData(data);
     c.setTimeStamp(texts.timeText);
-    all.setTimeStamp(texts.timeText);
     c.setUnit(texts.unitText);
-    all.setUnit(texts.unitText);
     c.setScaleData(scaled);
-    all.setScaleData(scaled);
-    all.setScaleDataLine(row, scaled);
     c.setScaleData4Alert(scaled);
     c.setLevelValue(platform::leadingSingle(texts.levelText));
     c.setLevelScaleValue(platform::leadingSingle(texts.levelScaleText));
-    all.setDataLine(row, data);
-    all.setDataLine(otherRow, Cell());
-    all.setScaleDataLine(otherRow, Cell());
     c.setData4Alert(data);
     c.setTimeStamp4Alert(texts.timeText);
 

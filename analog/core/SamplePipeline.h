@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "analog/core/AnalogStores.h"
+#include "analog/core/CombinedChannelStore.h"
 #include "analog/core/KorvexChannelClass.h"
 #include "csvout/OutputContext.h"
 
@@ -29,7 +30,7 @@ struct SampleTexts {
 // A data text that is not a number is kept as an empty value (a gap in the histories, an
 // empty cell in the logs) and takes no part in averaging or threshold checks; a scaled text
 // that is not a number counts as no scaled value; a level text gives its leading number or 0.
-void processChannelSample(KorvexChannelClass& channel, KorvexChannelClass& all,
+void processChannelSample(KorvexChannelClass& channel, CombinedChannelStore& all,
                           const SampleTexts& texts, bool isLogging,
                           const csvout::OutputContext& context);
 

@@ -52,9 +52,7 @@ void AnalogMonitor::beginLoggingFromSection() {
 
 void AnalogMonitor::setDataCount(int count) {
     dataCount_ = count;
-    for (KorvexChannelClass* s : {&stores_.Ch0, &stores_.Ch1, &stores_.ChAll}) {
-        s->updateDataSize(count);
-    }
+    stores_.updateDataSize(count);
 }
 
 void AnalogMonitor::receiveChunk(QByteArrayView chunk) {
@@ -78,9 +76,7 @@ QString AnalogMonitor::adoptConnectedUnit(const QString& unitName) {
 }
 
 void AnalogMonitor::resetStores() {
-    for (KorvexChannelClass* s : {&stores_.Ch0, &stores_.Ch1, &stores_.ChAll}) {
-        s->Class_Initialize();
-    }
+    stores_.Class_Initialize();
     // The history keeps the length the view chose.
     setDataCount(dataCount_);
 }

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "analog/core/AnalogChartContent.h"
+#include "analog/ui/DataKindItems.h"
 #include "platform/NumberText.h"
 #include "platform/widgets/ChartView.h"
 #include "settings/IniFileMdl.h"
@@ -64,28 +65,28 @@ bool AnalogChartComposer::prepareChart(const analog::AnalogStores& stores) {
 }
 
 void AnalogChartComposer::redrawChart(const analog::AnalogStores& stores,
-                                      const PlotViewer4IPAddrClass& viewer) {
+                                      const analog::PlotViewer4IPAddrClass& viewer) {
     const QString& view = viewer.getPlotChannel();
-    if (!buildAnalogChartTable(stores, view, table_)) return;
+    if (!analog::buildAnalogChartTable(stores, view, table_)) return;
     chart_.setTable(table_);
 
-    if (view == kViewAll) {
-        chart_.setAxisTitle(Axis::Primary, analogAxisTitle(0, stores.Ch0.getUnit()));
-        chart_.setAxisTitle(Axis::Secondary, analogAxisTitle(1, stores.Ch1.getUnit()));
+    if (view == analog::kViewAll) {
+        chart_.setAxisTitle(Axis::Primary, analog::analogAxisTitle(0, stores.Ch0.getUnit()));
+        chart_.setAxisTitle(Axis::Secondary, analog::analogAxisTitle(1, stores.Ch1.getUnit()));
         chart_.setAxisTitleVisible(Axis::Secondary, true);
         chart_.setAxisTitleFontSize(12);
     } else {
-        const int ch = view == kViewCh0 ? 0 : 1;
+        const int ch = view == analog::kViewCh0 ? 0 : 1;
         const analog::KorvexChannelClass& s = ch == 0 ? stores.Ch0 : stores.Ch1;
-        chart_.setAxisTitle(Axis::Primary, analogAxisTitle(ch, s.getUnit()));
+        chart_.setAxisTitle(Axis::Primary, analog::analogAxisTitle(ch, s.getUnit()));
         chart_.setAxisTitleVisible(Axis::Secondary, false);
     }
-    if (const auto title = analogChartTitle(stores, view)) chart_.setChartTitle(*title);
+    if (const auto title = analog::analogChartTitle(stores, view)) chart_.setChartTitle(*title);
     chart_.refresh();
 }
 
 void AnalogChartComposer::applySeriesStyles(const QString& view) {
-    const std::vector<platform::SeriesStyle> styles = analogSeriesStyles(view, graph_);
+    const std::vector<platform::SeriesStyle> styles = analog::analogSeriesStyles(view, graph_);
     for (std::size_t c = 0; c < styles.size(); ++c) {
         chart_.setSeriesStyle(static_cast<int>(c), styles[c]);
     }
@@ -93,14 +94,15 @@ void AnalogChartComposer::applySeriesStyles(const QString& view) {
 }
 
 void AnalogChartComposer::changeView(const QString& view, analog::AnalogStores& stores,
-                                     PlotViewer4IPAddrClass& viewer,
-                                     const analog::MenuCheckSetter& setMenuCheck,
-                                     platform::UserPrompt& prompt) {
-    if (view == kViewAll) {
+                                     analog::PlotViewer4IPAddrClass& viewer,
+                                     const analog::MenuCheckSetter& setMenuCheck) {
+    if (view == analog::kViewAll) {
         // The two-channel view shows no averages.
-        for (analog::KorvexChannelClass* s : {&stores.Ch0, &stores.Ch1}) {
-            const int kind = s->getDataType();
-            if (kind == 2 || kind == 3) s->changeDataTypeInto(kind - 2, setMenuCheck, prompt);
+        for (int ch = 0; ch < 2; ++ch) {
+            analog::KorvexChannelClass& s = stores.channel(ch);
+            if (!analog::isAveraged(s.dataKind())) continue;
+            s.setDataKind(analog::withoutAverage(s.dataKind()));
+            analog::tickDataKindItems(setMenuCheck, ch, s.dataKind());
         }
     }
     viewer.setPlotChannel(setMenuCheck, view);
@@ -112,11 +114,11 @@ bool AnalogChartComposer::Update_YAxis_DataScale(const QString& tickedView, cons
                                                  const QString& iniFile,
                                                  const analog::MenuCheckSetter& setMenuCheck) {
     // Read and check every range first, so a damaged file changes nothing.
-    const int primaryChannel = tickedView == kViewCh1 ? 1 : 0;
+    const int primaryChannel = tickedView == analog::kViewCh1 ? 1 : 0;
     const auto primary = storedRange(primaryChannel, section, iniFile);
     if (!primary) return false;
     std::optional<StoredRange> secondary;
-    if (tickedView == kViewAll) {
+    if (tickedView == analog::kViewAll) {
         secondary = storedRange(1, section, iniFile);
         if (!secondary) return false;
     }

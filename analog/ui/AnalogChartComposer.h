@@ -3,14 +3,13 @@
 #include <QString>
 
 #include "analog/core/AnalogStores.h"
-#include "analog/core/KorvexChannelClass.h"
 #include "analog/core/GraphSettingValueClass.h"
+#include "analog/core/KorvexChannelClass.h"
 #include "analog/core/PlotViewer4IPAddrClass.h"
 #include "platform/ChartTable.h"
 
 namespace platform {
 class ChartView;
-class UserPrompt;
 }  // namespace platform
 
 namespace analogui {
@@ -27,18 +26,19 @@ class AnalogChartComposer {
 
     // Rebuilds the data table, row labels, axis titles and chart title of the current view
     // and draws them. Showing the chart and enabling "グラフ保存" stay with the window.
-    void redrawChart(const analog::AnalogStores& stores, const PlotViewer4IPAddrClass& viewer);
+    void redrawChart(const analog::AnalogStores& stores,
+                     const analog::PlotViewer4IPAddrClass& viewer);
 
     // The series styles of a view ("入力0", "入力1" or "All").
     void applySeriesStyles(const QString& view);
 
     // The chart's part of a view change: for "All" a channel of kind 2 first becomes kind 0
-    // and one of kind 3 kind 1 (`changeDataTypeInto`, which ticks its menu items); then
-    // `setPlotChannel`, `redrawChart` and `applySeriesStyles`. The average menu items and
-    // re-applying the Y range mode stay with the window.
+    // and one of kind 3 kind 1, ticking its data-kind item; then `setPlotChannel`,
+    // `redrawChart` and `applySeriesStyles`. The average menu items and re-applying the Y range
+    // mode stay with the window.
     void changeView(const QString& view, analog::AnalogStores& stores,
-                    PlotViewer4IPAddrClass& viewer, const analog::MenuCheckSetter& setMenuCheck,
-                    platform::UserPrompt& prompt);
+                    analog::PlotViewer4IPAddrClass& viewer,
+                    const analog::MenuCheckSetter& setMenuCheck);
 
     // Fixed Y range from the unit section: `tickedView` is the view whose menu item carries the
     // tick ("" for none). Ticks "ユーザー設定", unticks "自動" and stores "CUSTOM" under
@@ -60,7 +60,7 @@ class AnalogChartComposer {
 
   private:
     platform::ChartView& chart_;
-    GraphSettingValueClass graph_;
+    analog::GraphSettingValueClass graph_;
     platform::ChartTable table_;
 };
 

@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "analog/ui/DataKindItems.h"
 #include "monitor/MenuItems.h"
 #include "monitor/MonitorMenus.h"
 #include "monitor/core/UserAnswers.h"
@@ -59,9 +60,6 @@ void AnalogMenus::build(QMenuBar& bar) {
     mnuSettingLogging = addItem(setting, QStringLiteral("mnuSettingLogging"),
                                 QStringLiteral("データロギング設定(&L)"));
     setting->addSeparator();
-    static const char* const kKindNames[4] = {"_ChangeData_BeforeScaling",
-                                              "_ChangeData_AfterScaling", "_ChangeData_AvgData",
-                                              "_ChangeData_AvgScaleData"};
     static const char* const kKindCaptions[4] = {"データ値", "スケール変換値", "平均化処理データ値",
                                                  "平均化処理スケール変換値"};
     for (int ch = 0; ch < 2; ++ch) {
@@ -70,7 +68,7 @@ void AnalogMenus::build(QMenuBar& bar) {
                                QStringLiteral("入力%1のグラフ化データ(&%1)").arg(ch));
         for (int k = 0; k < 4; ++k) {
             mnuSettingCh_ChangeData[ch][k] =
-                addItem(kinds, QString::fromLatin1(name + kKindNames[k]),
+                addItem(kinds, dataKindItemName(ch, static_cast<DataKind>(k)),
                         QString::fromUtf8(kKindCaptions[k]), true);
         }
     }
@@ -80,6 +78,14 @@ void AnalogMenus::build(QMenuBar& bar) {
 
 QAction* AnalogMenus::find(const QString& name) const {
     return bar_ ? bar_->findChild<QAction*>(name) : nullptr;
+}
+
+void AnalogMenus::tickDataKind(int channel, DataKind kind) {
+    tickDataKindItems(
+        [this](const QString& name, bool checked) {
+            if (QAction* a = find(name)) a->setChecked(checked);
+        },
+        channel, kind);
 }
 
 }  // namespace analog

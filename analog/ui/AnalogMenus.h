@@ -3,6 +3,7 @@
 #include <QString>
 #include <array>
 
+#include "analog/core/DataKind.h"
 #include "monitor/DataCountMenu.h"
 #include "monitor/MonitorMenus.h"
 
@@ -13,7 +14,7 @@ class QMenuBar;
 namespace analog {
 
 // The analog monitor window's menu bar. Every action's objectName is its menu name, so the
-// stores can tick the data-kind items by name.
+// chart's choices can tick items by name.
 struct AnalogMenus : monitor::MonitorMenuItems {
     static constexpr std::array<int, 7> kUpdateSeconds = {1, 2, 3, 5, 10, 30, 60};
 
@@ -38,6 +39,8 @@ struct AnalogMenus : monitor::MonitorMenuItems {
     void build(QMenuBar& bar);
     // The action with that objectName, or null.
     QAction* find(const QString& name) const;
+    // Ticks the channel's item of `kind` among its four data-kind items.
+    void tickDataKind(int channel, DataKind kind);
 
   private:
     QMenuBar* bar_ = nullptr;

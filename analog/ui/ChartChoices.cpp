@@ -4,9 +4,10 @@
 #include <QMenu>
 
 #include "analog/core/AnalogStores.h"
+#include "analog/core/AnalogUnitSettings.h"
 #include "analog/ui/AnalogChartComposer.h"
 #include "analog/ui/AnalogMenus.h"
-#include "analog/core/AnalogUnitSettings.h"
+#include "platform/UserPrompt.h"
 #include "settings/IniFileMdl.h"
 
 namespace analog {
@@ -30,17 +31,16 @@ MenuCheckSetter ChartChoices::menuCheckSetter() {
 }
 
 QString ChartChoices::tickedView() const {
-    if (menus_.mnuView_Channel_0Only->isChecked()) return analogui::kViewCh0;
-    if (menus_.mnuView_Channel_1Only->isChecked()) return analogui::kViewCh1;
-    if (menus_.mnuView_Channel_All->isChecked()) return analogui::kViewAll;
+    if (menus_.mnuView_Channel_0Only->isChecked()) return kViewCh0;
+    if (menus_.mnuView_Channel_1Only->isChecked()) return kViewCh1;
+    if (menus_.mnuView_Channel_All->isChecked()) return kViewAll;
     return {};
 }
 
 void ChartChoices::applyInitialChoices() {
-    const MenuCheckSetter setter = menuCheckSetter();
-    stores_.Ch0.changeDataTypeInto(0, setter, prompt_);
-    stores_.Ch1.changeDataTypeInto(0, setter, prompt_);
-    viewer_.setPlotChannel(setter, analogui::kViewCh0);
+    showDataKind(0, DataKind::Data);
+    showDataKind(1, DataKind::Data);
+    viewer_.setPlotChannel(menuCheckSetter(), kViewCh0);
 }
 
 void ChartChoices::offerAveragedKinds() {
@@ -76,34 +76,44 @@ void ChartChoices::Update_YAxis_DataScale(const QString& section) {
 }
 
 void ChartChoices::startView() {
-    viewer_.setPlotChannel(menuCheckSetter(), analogui::kViewCh0);
-    composer_.applySeriesStyles(analogui::kViewCh0);
+    viewer_.setPlotChannel(menuCheckSetter(), kViewCh0);
+    composer_.applySeriesStyles(kViewCh0);
     menus_.mnuView_Channel->setEnabled(true);
 }
 
 void ChartChoices::chooseView(const QString& view, const QString& section,
                               const std::function<void()>& redraw) {
-    const MenuCheckSetter setter = menuCheckSetter();
-    if (view == analogui::kViewAll) {
+    if (view == kViewAll) {
         for (int ch = 0; ch < 2; ++ch) {
-            KorvexChannelClass& s = stores_.channel(ch);
-            if (s.getDataType() >= 2) s.changeDataTypeInto(s.getDataType() - 2, setter, prompt_);
+            const DataKind kind = stores_.channel(ch).dataKind();
+            if (isAveraged(kind)) showDataKind(ch, withoutAverage(kind));
         }
     }
-    viewer_.setPlotChannel(setter, view);
+    viewer_.setPlotChannel(menuCheckSetter(), view);
     redraw();
     composer_.applySeriesStyles(view);
     for (int ch = 0; ch < 2; ++ch) {
-        if (view == analogui::kViewAll || averages(stores_.channel(ch))) {
-            menus_.mnuSettingCh_ChangeData[ch][2]->setEnabled(view != analogui::kViewAll);
-            menus_.mnuSettingCh_ChangeData[ch][3]->setEnabled(view != analogui::kViewAll);
+        if (view == kViewAll || averages(stores_.channel(ch))) {
+            menus_.mnuSettingCh_ChangeData[ch][2]->setEnabled(view != kViewAll);
+            menus_.mnuSettingCh_ChangeData[ch][3]->setEnabled(view != kViewAll);
         }
     }
     reapplyYAxisMode(section);
 }
 
 void ChartChoices::chooseDataKind(int channel, int kind) {
-    stores_.channel(channel).changeDataTypeInto(kind, menuCheckSetter(), prompt_);
+    const std::optional<DataKind> shown = stores_.channel(channel).changeDataTypeInto(kind);
+    if (!shown) {
+        prompt_.message(QStringLiteral("引数の取りうる値が範囲を超えています。"),
+                        QStringLiteral("changeDataTypeInto"), platform::PromptIcon::Critical);
+        return;
+    }
+    menus_.tickDataKind(channel, *shown);
+}
+
+void ChartChoices::showDataKind(int channel, DataKind kind) {
+    stores_.channel(channel).setDataKind(kind);
+    menus_.tickDataKind(channel, kind);
 }
 
 }  // namespace analog

@@ -26,7 +26,7 @@ class ChartChoices {
     ChartChoices(AnalogMenus& menus, AnalogStores& stores, analogui::AnalogChartComposer& composer,
                  platform::UserPrompt& prompt);
 
-    analogui::PlotViewer4IPAddrClass& viewer() { return viewer_; }
+    PlotViewer4IPAddrClass& viewer() { return viewer_; }
     MenuCheckSetter menuCheckSetter();
     // The ticked view item, empty when none is.
     QString tickedView() const;
@@ -46,14 +46,18 @@ class ChartChoices {
     // `mnuView_Channel_*`; `redraw` runs between the view change and the series styles.
     void chooseView(const QString& view, const QString& section,
                     const std::function<void()>& redraw);
+    // A number outside 0..3 is refused with a message and changes nothing.
     void chooseDataKind(int channel, int kind);
 
   private:
+    // Shows `kind` for the channel and ticks its item.
+    void showDataKind(int channel, DataKind kind);
+
     AnalogMenus& menus_;
     AnalogStores& stores_;
     analogui::AnalogChartComposer& composer_;
     platform::UserPrompt& prompt_;
-    analogui::PlotViewer4IPAddrClass viewer_;
+    PlotViewer4IPAddrClass viewer_;
 };
 
 }  // namespace analog

@@ -114,11 +114,11 @@ void Form_PlotWithIPAddr::connectMenus() {
     connect(m.mnuFile_Exit, &QAction::triggered, this, &Form_PlotWithIPAddr::mnuFile_Exit_Click);
 
     connect(m.mnuView_Channel_0Only, &QAction::triggered, this,
-            [this] { mnuView_Channel_Click(analogui::kViewCh0); });
+            [this] { mnuView_Channel_Click(kViewCh0); });
     connect(m.mnuView_Channel_1Only, &QAction::triggered, this,
-            [this] { mnuView_Channel_Click(analogui::kViewCh1); });
+            [this] { mnuView_Channel_Click(kViewCh1); });
     connect(m.mnuView_Channel_All, &QAction::triggered, this,
-            [this] { mnuView_Channel_Click(analogui::kViewAll); });
+            [this] { mnuView_Channel_Click(kViewAll); });
     for (int i = 0; i < static_cast<int>(m.dataCount.items.size()); ++i) {
         connect(m.dataCount.items[i], &QAction::triggered, this,
                 [this, i] { mnuViewNumOfDataIs_Click(i); });

@@ -16,7 +16,7 @@ constexpr double kPixelsPerTwip = 1.0 / ChartView::kTwipsPerPixel;
 constexpr double kValueLineWidth = 30 * kPixelsPerTwip;
 constexpr double kThinLine = 1.0;
 
-SeriesStyle valueSeries(int channel, const analogui::GraphSettingValueClass& graph) {
+SeriesStyle valueSeries(int channel, const analog::GraphSettingValueClass& graph) {
     SeriesStyle s;
     s.legendText = channel == 0 ? QStringLiteral("入力0") : QStringLiteral("入力1");
     s.markerStyle = ChartView::kMarkerFilledCircle;
@@ -41,7 +41,7 @@ int csvValueColumns(const CsvFileRecord& record, const AlertCSVFile4CSVCls& aler
 
 std::optional<CsvChartLook> setGraphStyle4Csv(const CsvFileRecord& record,
                                               const AlertCSVFile4CSVCls& alert,
-                                              const analogui::GraphSettingValueClass& graph,
+                                              const analog::GraphSettingValueClass& graph,
                                               const counter::CTGraphSettingCls& counterGraph) {
     if (!record.channel) return std::nullopt;
     const int c = *record.channel;

@@ -7,7 +7,7 @@
 #include "csvview/CsvFileRecord.h"
 #include "platform/widgets/ChartView.h"
 
-namespace analogui {
+namespace analog {
 class GraphSettingValueClass;
 }
 namespace counter {
@@ -35,7 +35,7 @@ int csvValueColumns(const CsvFileRecord& record, const AlertCSVFile4CSVCls& aler
 // file whose channel is neither 0 nor 1.
 std::optional<CsvChartLook> setGraphStyle4Csv(const CsvFileRecord& record,
                                               const AlertCSVFile4CSVCls& alert,
-                                              const analogui::GraphSettingValueClass& graph,
+                                              const analog::GraphSettingValueClass& graph,
                                               const counter::CTGraphSettingCls& counterGraph);
 
 // Puts the look on the chart (after its table, so every column has its series).

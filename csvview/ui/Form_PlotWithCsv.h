@@ -94,7 +94,7 @@ class Form_PlotWithCsv : public QMainWindow {
 
     CsvReadResult file_;
     PlotViewer4CsvClass viewer_;
-    analogui::GraphSettingValueClass graph_;
+    analog::GraphSettingValueClass graph_;
     counter::CTGraphSettingCls counterGraph_;
     bool plotted_ = false;
 

@@ -1,17 +1,22 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <iterator>
+#include <string_view>
 
+#include "analog/core/CombinedChannelStore.h"
 #include "analog/core/KorvexChannelClass.h"
-#include "tests/support/ScriptedPrompt.h"
+#include "platform/Cp932.h"
 
 namespace {
 
 using analog::Cell;
+using analog::CombinedChannelStore;
 using analog::KorvexChannelClass;
 
 // Data values 1, 2, … n shifted in, so entry i holds n - i.
-void fillData(KorvexChannelClass& store, int n) {
+template <typename Store>
+void fillData(Store& store, int n) {
     for (int v = 1; v <= n; ++v) store.setData(Cell(v));
 }
 
@@ -24,9 +29,7 @@ TEST(ChannelStoreTest, NewStoreHoldsConstructionValues) {
     EXPECT_EQ(store.getOldestDataNo4Alert(), -1);
     EXPECT_EQ(store.getAlertCntUp(), -1);
     for (int i = 0; i <= 100; ++i) {
-        ASSERT_EQ(store.getChNo(i), -1) << i;
         ASSERT_FALSE(store.getData(i)) << i;
-        ASSERT_FALSE(store.getDataLine(1, i)) << i;
         ASSERT_EQ(store.getAlert(i), 0) << i;
         ASSERT_EQ(store.getTimeStamp(i), QString()) << i;
     }
@@ -39,6 +42,20 @@ TEST(ChannelStoreTest, NewStoreHoldsConstructionValues) {
     EXPECT_FALSE(store.getDataMax());
     EXPECT_FALSE(store.getDataMin());
     EXPECT_EQ(store.getUnit(), QString());
+}
+
+TEST(ChannelStoreTest, NewCombinedStoreHoldsConstructionValues) {
+    CombinedChannelStore all;
+    EXPECT_EQ(all.getDataSize(), 100);
+    EXPECT_EQ(all.getOldestDataNo(), -1);
+    for (int i = 0; i <= 100; ++i) {
+        ASSERT_EQ(all.getChNo(i), -1) << i;
+        ASSERT_FALSE(all.getData(i)) << i;
+        ASSERT_FALSE(all.getDataLine(1, i)) << i;
+        ASSERT_FALSE(all.getScaleDataLine(0, i)) << i;
+        ASSERT_EQ(all.getAlert(i), 0) << i;
+        ASSERT_EQ(all.getTimeStamp(i), QString()) << i;
+    }
 }
 
 TEST(ChannelStoreTest, ShiftInCountsOldestUpToTheDataSize) {
@@ -58,7 +75,6 @@ TEST(ChannelStoreTest, ShiftInCountsOldestUpToTheDataSize) {
 TEST(ChannelStoreTest, UpdateDataSizeShrinksAndGrowsKeepingTheNewest) {
     KorvexChannelClass store;
     fillData(store, 101);
-    for (int i = 0; i < 101; ++i) store.setChNo(1);
 
     store.updateDataSize(10);
     EXPECT_EQ(store.getDataSize(), 10);
@@ -70,14 +86,30 @@ TEST(ChannelStoreTest, UpdateDataSizeShrinksAndGrowsKeepingTheNewest) {
     EXPECT_EQ(store.getDataSize(), 200);
     EXPECT_EQ(store.getOldestDataNo(), 10);
     EXPECT_EQ(store.getData(10), Cell(91));
-    for (int i = 11; i <= 200; ++i) {
-        ASSERT_FALSE(store.getData(i)) << i;
-        ASSERT_EQ(store.getChNo(i), 0) << i;  // new entries are 0, not -1
-    }
+    for (int i = 11; i <= 200; ++i) ASSERT_FALSE(store.getData(i)) << i;
     // Shifting goes on across the new size.
     fillData(store, 5);
     EXPECT_EQ(store.getOldestDataNo(), 15);
     EXPECT_EQ(store.getData(15), Cell(91));
+}
+
+TEST(ChannelStoreTest, UpdateDataSizeOfTheCombinedStoreKeepsTheNewest) {
+    CombinedChannelStore all;
+    fillData(all, 101);
+    for (int i = 0; i < 101; ++i) all.setChNo(1);
+
+    all.updateDataSize(10);
+    EXPECT_EQ(all.getDataSize(), 10);
+    EXPECT_EQ(all.getOldestDataNo(), 10);
+    EXPECT_EQ(all.getData(10), Cell(91));
+
+    all.updateDataSize(200);
+    EXPECT_EQ(all.getOldestDataNo(), 10);
+    EXPECT_EQ(all.getChNo(10), 1);
+    for (int i = 11; i <= 200; ++i) {
+        ASSERT_FALSE(all.getData(i)) << i;
+        ASSERT_EQ(all.getChNo(i), 0) << i;  // new entries are 0, not -1
+    }
 }
 
 TEST(ChannelStoreTest, SetCsvDataSizeHalvesAndDropsAWindowPastTheHalf) {
@@ -115,7 +147,7 @@ TEST(ChannelStoreTest, UpdateDataSize4AlertRecountsFromTheKeptEntries) {
 }
 
 TEST(ChannelStoreTest, DataLineInterpolatesTheGapBehindANewValue) {
-    KorvexChannelClass all;
+    CombinedChannelStore all;
     // Row 0 holds 2, then two channel-1 samples leave gaps in row 0.
     all.setData(Cell(2));
     all.setDataLine(0, Cell(2));
@@ -131,7 +163,7 @@ TEST(ChannelStoreTest, DataLineInterpolatesTheGapBehindANewValue) {
 }
 
 TEST(ChannelStoreTest, DataLineKeepsDoublePrecisionAndScaleLineSingle) {
-    KorvexChannelClass all;
+    CombinedChannelStore all;
     const auto run = [&all](auto set) {
         all.setData(Cell(0));
         set(Cell(0));
@@ -159,7 +191,7 @@ TEST(ChannelStoreTest, DataLineWithoutInterpolationCases) {
         {"no earlier value in the row", false, false},
     };
     for (const Case& c : cases) {
-        KorvexChannelClass all;
+        CombinedChannelStore all;
         all.setData(Cell(1));
         all.setDataLine(0, c.earlierValue ? Cell(1) : Cell());
         all.setData(Cell(1));
@@ -217,41 +249,144 @@ TEST(ChannelStoreTest, FullLogBufferOverwritesItsLastEntry) {
     EXPECT_EQ(store.getLogScaleData_Time(0), QStringLiteral("d"));
 }
 
-TEST(ChannelStoreTest, ChangeDataTypeIntoTicksExactlyTheKindsMenuItem) {
-    KorvexChannelClass store;
-    store.setName(QStringLiteral("Ch1"));
-    testsupport::ScriptedPrompt prompt;
-    QStringList checks;
-    const auto record = [&checks](const QString& item, bool checked) {
-        checks << item + (checked ? QStringLiteral("=1") : QStringLiteral("=0"));
+TEST(ChannelStoreTest, ChangeDataTypeIntoReturnsTheKindShownOrRefuses) {
+    struct Case {
+        int number;
+        std::optional<analog::DataKind> shown;
+        int kindAfter;
     };
-    EXPECT_TRUE(store.changeDataTypeInto(2, record, prompt));
-    EXPECT_EQ(store.getDataType(), 2);
-    EXPECT_EQ(checks, QStringList({"mnuSettingCh1_ChangeData_BeforeScaling=0",
-                                   "mnuSettingCh1_ChangeData_AfterScaling=0",
-                                   "mnuSettingCh1_ChangeData_AvgData=1",
-                                   "mnuSettingCh1_ChangeData_AvgScaleData=0"}));
-
-    KorvexChannelClass all;
-    all.setName(QStringLiteral("ChAll"));
-    checks.clear();
-    EXPECT_TRUE(all.changeDataTypeInto(3, record, prompt));
-    EXPECT_EQ(all.getDataType(), 3);
-    EXPECT_TRUE(checks.isEmpty());
+    const Case cases[] = {
+        {0, analog::DataKind::Data, 0},
+        {1, analog::DataKind::ScaleData, 1},
+        {2, analog::DataKind::AvgData, 2},
+        {3, analog::DataKind::AvgScaleData, 3},
+        {4, std::nullopt, 1},
+        {-1, std::nullopt, 1},
+    };
+    for (const Case& c : cases) {
+        KorvexChannelClass store;
+        store.setName(QStringLiteral("Ch1"));
+        store.setDataKind(analog::DataKind::ScaleData);
+        EXPECT_EQ(store.changeDataTypeInto(c.number), c.shown) << c.number;
+        EXPECT_EQ(store.getDataType(), c.kindAfter) << c.number;
+    }
 }
 
-TEST(ChannelStoreTest, ChangeDataTypeIntoRejectsAKindOutOfRange) {
+// The settings file and dialogs pass switches as ints: each reads back as it was set and
+// moves no other switch.
+TEST(ChannelStoreTest, EachIntSwitchIsItsOwn) {
+    using Set = void (KorvexChannelClass::*)(std::int32_t);
+    using Get = std::int32_t (KorvexChannelClass::*)() const;
+    struct Switch {
+        const char* name;
+        Set set;
+        Get get;
+    };
+    const Switch switches[] = {
+        {"CheckNmlAvg", &KorvexChannelClass::setCheckNmlAvg, &KorvexChannelClass::getCheckNmlAvg},
+        {"CheckSmthAvg", &KorvexChannelClass::setCheckSmthAvg,
+         &KorvexChannelClass::getCheckSmthAvg},
+        {"Check_Log", &KorvexChannelClass::setCheck_Log, &KorvexChannelClass::getCheck_Log},
+        {"Data", &KorvexChannelClass::setCheck_LogDataType_Data,
+         &KorvexChannelClass::getCheck_LogDataType_Data},
+        {"ScaleData", &KorvexChannelClass::setCheck_LogDataType_ScaleData,
+         &KorvexChannelClass::getCheck_LogDataType_ScaleData},
+        {"AvgData", &KorvexChannelClass::setCheck_LogDataType_AvgData,
+         &KorvexChannelClass::getCheck_LogDataType_AvgData},
+        {"AvgScaleData", &KorvexChannelClass::setCheck_LogDataType_AvgScaleData,
+         &KorvexChannelClass::getCheck_LogDataType_AvgScaleData},
+    };
+    for (const Switch& on : switches) {
+        KorvexChannelClass store;
+        (store.*on.set)(1);
+        for (const Switch& other : switches) {
+            EXPECT_EQ((store.*other.get)(), &other == &on ? 1 : 0) << on.name << " " << other.name;
+        }
+        (store.*on.set)(0);
+        EXPECT_EQ((store.*on.get)(), 0) << on.name;
+    }
+}
+
+TEST(ChannelStoreTest, LogFoldersAndAverageSwitchesFollowTheirKinds) {
     KorvexChannelClass store;
-    store.setName(QStringLiteral("Ch0"));
-    testsupport::ScriptedPrompt prompt;
-    prompt.expectMessage(QStringLiteral("引数の取りうる値が範囲を超えています。"),
-                         QStringLiteral("changeDataTypeInto"), platform::PromptIcon::Critical);
-    bool touched = false;
-    EXPECT_FALSE(store.changeDataTypeInto(
-        4, [&touched](const QString&, bool) { touched = true; }, prompt));
-    EXPECT_EQ(store.getDataType(), 0);
-    EXPECT_FALSE(touched);
-    EXPECT_TRUE(prompt.done());
+    store.setText_LogOutputDir_Data(QStringLiteral("/d"));
+    store.setText_LogOutputDir_ScaleData(QStringLiteral("/s"));
+    store.setText_LogOutputDir_AvgData(QStringLiteral("/ad"));
+    store.setText_LogOutputDir_AvgScaleData(QStringLiteral("/as"));
+    const struct {
+        analog::LogKind kind;
+        const char* folder;
+    } folders[] = {
+        {analog::LogKind::Data, "/d"},         {analog::LogKind::ScaleData, "/s"},
+        {analog::LogKind::NmlAvgData, "/ad"},  {analog::LogKind::NmlAvgScaleData, "/as"},
+        {analog::LogKind::SmthAvgData, "/ad"}, {analog::LogKind::SmthAvgScaleData, "/as"}};
+    for (const auto& f : folders) {
+        EXPECT_EQ(store.logFolder(f.kind), QString::fromLatin1(f.folder)) << f.folder;
+    }
+    EXPECT_EQ(store.getText_LogOutputDir_AvgData(), QStringLiteral("/ad"));
+
+    store.setCheck_LogDataType_AvgScaleData(1);
+    EXPECT_FALSE(store.logsAverageOfData());
+    EXPECT_TRUE(store.logsAverageOfScaled());
+    store.setCheck_LogDataType_Data(1);
+    EXPECT_TRUE(store.logsAverageOfData());
+}
+
+TEST(ChannelStoreTest, UnitFollowsEveryChange) {
+    KorvexChannelClass store;
+    const QByteArray celsius = platform::toCp932(QStringLiteral("℃"));
+    const std::string_view units[] = {"mA", "V", "mA",
+                                      std::string_view(celsius.constData(), celsius.size()), ""};
+    const QString shown[] = {"mA", "V", "mA", QStringLiteral("℃"), ""};
+    for (std::size_t i = 0; i < std::size(units); ++i) {
+        store.setUnit(units[i]);
+        EXPECT_EQ(store.getUnit(), shown[i]) << i;
+        EXPECT_EQ(store.unitBytes(), QByteArray(units[i].data(), units[i].size())) << i;
+    }
+}
+
+TEST(ChannelStoreTest, ClassInitializeLeavesEachPartsSettings) {
+    KorvexChannelClass store;
+    store.setDataKind(analog::DataKind::AvgScaleData);
+    store.setLowLimitValDataType(QStringLiteral("Data"));
+    store.setLowLimitVal(-2.0f);
+    store.setCheckLowLimit(true);
+    store.setCheckLowLimitValIsAvg(true);
+    store.setCsvDataType(1);
+    store.setLevelValue(4.0f);
+    store.setLevelScaleValue(5.0f);
+    store.setCheckSmthAvg(1);
+    store.setNumSmthAvg(3);
+    store.setCheck_LogDataType_AvgData(1);
+    store.setText_LogOutputDir_AvgScaleData(QStringLiteral("/as"));
+    store.setCSVWhichLimit(QStringLiteral("下限しきい値"));
+    store.incrementNumOfAlert();
+    for (float v : {1.0f, 2.0f, 3.0f}) store.calcSmthAvg(v, Cell(), "t", false);
+    ASSERT_TRUE(store.existNewSmthAvg());
+
+    store.Class_Initialize();
+    EXPECT_EQ(store.getDataType(), 3);
+    EXPECT_EQ(store.getLowLimitValDataType(), QStringLiteral("Data"));
+    EXPECT_TRUE(store.lowLimitTestsData());
+    EXPECT_EQ(store.getLowLimitVal(), 0.0f);
+    EXPECT_FALSE(store.getCheckLowLimit());
+    EXPECT_FALSE(store.getCheckLowLimitValIsAvg());
+    EXPECT_EQ(store.getCsvDataType(), 0);
+    EXPECT_EQ(store.getLevelValue(), 4.0f);
+    EXPECT_EQ(store.getLevelScaleValue(), 5.0f);
+    EXPECT_EQ(store.getCheckSmthAvg(), 1);
+    EXPECT_EQ(store.getNumSmthAvg(), 3);
+    EXPECT_EQ(store.smthAvgCount(), 0);
+    EXPECT_FALSE(store.existNewSmthAvg());
+    EXPECT_EQ(store.getCheck_LogDataType_AvgData(), 1);
+    EXPECT_EQ(store.getText_LogOutputDir_AvgScaleData(), QStringLiteral("/as"));
+    EXPECT_EQ(store.getCSVWhichLimit(), QString());
+    EXPECT_EQ(store.getNumOfAlert(), 0);
+    EXPECT_EQ(store.getOldestSmthAvgNo(), -1);
+    EXPECT_EQ(store.getOldestSmthAvgNo4Alert(), -1);
+    // The moving average starts afresh: three more values before the next one.
+    store.calcSmthAvg(7.0f, Cell(), "u", false);
+    EXPECT_FALSE(store.existNewSmthAvg());
 }
 
 TEST(ChannelStoreTest, ClassInitializeResetsStateAndKeepsSettings) {

@@ -30,7 +30,6 @@ TEST(PipelineTest, ChannelOneSampleWithoutScaledValue) {
     EXPECT_EQ(stores.ChAll.getScaleDataLine(0, 1), Cell(10));
     EXPECT_EQ(stores.ChAll.getOldestDataNo(), 1);
     EXPECT_EQ(stores.Ch0.getOldestDataNo(), 0);
-    EXPECT_EQ(stores.ChAll.getUnit(), QString());
     EXPECT_EQ(stores.Ch0.getUnit(), QStringLiteral("mA"));
 }
 

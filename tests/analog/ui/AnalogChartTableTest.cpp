@@ -9,25 +9,23 @@
 #include "analog/core/PlotViewer4IPAddrClass.h"
 #include "tests/analog/AnalogTestSupport.h"
 #include "tests/support/QtPrinters.h"
-#include "tests/support/ScriptedPrompt.h"
 
 namespace {
 
 using analog::AnalogStores;
+using analog::buildAnalogChartTable;
+using analog::kViewAll;
+using analog::kViewCh0;
+using analog::kViewCh1;
 using analogtest::feed;
 using analogtest::OutputFolder;
 using analogtest::Sample;
 using analogtest::timeOf;
-using analogui::buildAnalogChartTable;
-using analogui::kViewAll;
-using analogui::kViewCh0;
-using analogui::kViewCh1;
 using platform::ChartTable;
 
 // The chart kind of a store, as its menu sets it (no menus here).
 void setKind(analog::KorvexChannelClass& channel, int kind) {
-    testsupport::ScriptedPrompt prompt;  // kinds 0..3 never prompt
-    ASSERT_TRUE(channel.changeDataTypeInto(kind, {}, prompt));
+    ASSERT_TRUE(channel.changeDataTypeInto(kind));
 }
 
 // Sample n: data value n, scaled value 10 n, time 10:00:00 + n s.
@@ -187,7 +185,7 @@ TEST_F(ChartTableTest, AverageKindWithoutAveragingEmptiesTheTableAndKeepsTheLabe
         EXPECT_TRUE(ChartTable::isEmpty(table.cell(r, 0))) << "row " << r;
     }
     EXPECT_EQ(table.rowLabel(0), QString::fromStdString(timeOf(1)));
-    EXPECT_EQ(analogui::analogChartTitle(stores, kViewCh0), std::nullopt);
+    EXPECT_EQ(analog::analogChartTitle(stores, kViewCh0), std::nullopt);
 }
 
 TEST_F(ChartTableTest, UnknownViewLeavesTheTable) {
@@ -267,7 +265,7 @@ TEST_P(TitleTest, ChartTitleByViewAndKind) {
     };
     set(stores.Ch0, c.kind0, c.nml0, c.smth0);
     set(stores.Ch1, c.kind1, c.nml1, c.smth1);
-    const auto title = analogui::analogChartTitle(stores, QString::fromUtf8(c.view));
+    const auto title = analog::analogChartTitle(stores, QString::fromUtf8(c.view));
     if (c.title == nullptr) {
         EXPECT_EQ(title, std::nullopt);
     } else {
@@ -288,14 +286,14 @@ INSTANTIATE_TEST_SUITE_P(
                       TitleCase{"All", 1, 0, 0, 2, 0, 0, "入力0：スケール変換値"}));
 
 TEST(AxisTitleTest, UnitInParenthesesOrNameAlone) {
-    EXPECT_EQ(analogui::analogAxisTitle(0, QStringLiteral("mA")), QStringLiteral(" 入力0 ( mA ) "));
-    EXPECT_EQ(analogui::analogAxisTitle(1, QString()), QStringLiteral(" 入力1 "));
+    EXPECT_EQ(analog::analogAxisTitle(0, QStringLiteral("mA")), QStringLiteral(" 入力0 ( mA ) "));
+    EXPECT_EQ(analog::analogAxisTitle(1, QString()), QStringLiteral(" 入力1 "));
 }
 
 // --- series styles
 
 TEST(SeriesStyleTest, SingleViewValuesAndAlerts) {
-    const auto styles = analogui::analogSeriesStyles(kViewCh1, analogui::GraphSettingValueClass());
+    const auto styles = analog::analogSeriesStyles(kViewCh1, analog::GraphSettingValueClass());
     ASSERT_EQ(styles.size(), 2u);
     EXPECT_EQ(styles[0].legendText, QStringLiteral("入力1"));
     EXPECT_TRUE(styles[0].lineShown);
@@ -311,7 +309,7 @@ TEST(SeriesStyleTest, SingleViewValuesAndAlerts) {
 }
 
 TEST(SeriesStyleTest, AllViewColumns) {
-    const auto styles = analogui::analogSeriesStyles(kViewAll, analogui::GraphSettingValueClass());
+    const auto styles = analog::analogSeriesStyles(kViewAll, analog::GraphSettingValueClass());
     ASSERT_EQ(styles.size(), 6u);
     const char* legends[] = {"入力0", "", "入力1", "", "入力0のアラート ", "入力1のアラート "};
     const bool lines[] = {false, true, false, true, false, false};

@@ -17,17 +17,16 @@
 #include "settings/IniFileMdl.h"
 #include "tests/analog/AnalogTestSupport.h"
 #include "tests/support/QtPrinters.h"
-#include "tests/support/ScriptedPrompt.h"
 
 namespace {
 
+using analog::kViewAll;
+using analog::kViewCh0;
+using analog::kViewCh1;
 using analogtest::feed;
 using analogtest::OutputFolder;
 using analogtest::Sample;
 using analogtest::timeOf;
-using analogui::kViewAll;
-using analogui::kViewCh0;
-using analogui::kViewCh1;
 using platform::ChartView;
 using Axis = platform::ChartView::Axis;
 
@@ -56,7 +55,7 @@ class AnalogChartViewTest : public ::testing::Test {
         }
     }
     void show(const QString& view) {
-        composer.changeView(view, stores, viewer, setMenuCheck, prompt);
+        composer.changeView(view, stores, viewer, setMenuCheck);
         chart.replotNow();
     }
     void store(const QString& key, const QString& value) {
@@ -67,9 +66,8 @@ class AnalogChartViewTest : public ::testing::Test {
     ChartView chart;
     analogui::AnalogChartComposer composer;
     analog::AnalogStores stores;
-    analogui::PlotViewer4IPAddrClass viewer;
+    analog::PlotViewer4IPAddrClass viewer;
     OutputFolder out;
-    testsupport::ScriptedPrompt prompt;
     QMap<QString, bool> ticks;
     analog::MenuCheckSetter setMenuCheck;
     QTemporaryDir iniDir;
@@ -99,8 +97,8 @@ TEST_F(AnalogChartViewTest, SingleViewShowsOneChannelOnThePrimaryAxis) {
 TEST_F(AnalogChartViewTest, AllViewSwitchesAverageKindsAndUsesTheSecondaryAxis) {
     stores.Ch0.setCheckNmlAvg(1);
     stores.Ch1.setCheckNmlAvg(1);
-    ASSERT_TRUE(stores.Ch0.changeDataTypeInto(2, {}, prompt));
-    ASSERT_TRUE(stores.Ch1.changeDataTypeInto(3, {}, prompt));
+    ASSERT_TRUE(stores.Ch0.changeDataTypeInto(2));
+    ASSERT_TRUE(stores.Ch1.changeDataTypeInto(3));
     for (int n = 1; n <= 10; ++n) {
         feed(stores, 0, numbered(n, "mA"), false, out.context);
         feed(stores, 1, numbered(100 + n, "V"), false, out.context);
@@ -139,7 +137,7 @@ TEST_F(AnalogChartViewTest, AllViewSwitchesAverageKindsAndUsesTheSecondaryAxis) 
 }
 
 TEST_F(AnalogChartViewTest, PrepareChartSetsTheFixedLook) {
-    ASSERT_TRUE(stores.Ch1.changeDataTypeInto(1, {}, prompt));
+    ASSERT_TRUE(stores.Ch1.changeDataTypeInto(1));
     feed(stores, 1, numbered(1, "V"), false, out.context);
     ASSERT_TRUE(composer.prepareChart(stores));
     EXPECT_EQ(chart.chartTitle(), QStringLiteral(" "));

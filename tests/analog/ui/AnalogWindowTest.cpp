@@ -78,11 +78,14 @@ TEST_F(AnalogWindow, ConnectFeedsStoresAndPanelsAndDisconnectResets) {
     EXPECT_FALSE(button("Command_AutoDisConnect")->isEnabled());
     EXPECT_FALSE(action("mnuView_Channel")->isEnabled());
     EXPECT_FALSE(window->connection().Flg_LoginSent());
-    for (const analog::KorvexChannelClass* s : {&stores.Ch0, &stores.Ch1, &stores.ChAll}) {
-        EXPECT_FALSE(s->getData(0).has_value()) << s->getName().toStdString();
-        EXPECT_EQ(s->getOldestDataNo(), -1) << s->getName().toStdString();
-        EXPECT_EQ(s->getDataSize(), 100) << s->getName().toStdString();
-    }
+    const auto expectReset = [](const auto& s, const char* name) {
+        EXPECT_FALSE(s.getData(0).has_value()) << name;
+        EXPECT_EQ(s.getOldestDataNo(), -1) << name;
+        EXPECT_EQ(s.getDataSize(), 100) << name;
+    };
+    expectReset(stores.Ch0, "Ch0");
+    expectReset(stores.Ch1, "Ch1");
+    expectReset(stores.ChAll, "ChAll");
     EXPECT_FALSE(latest(0, 0).isEmpty());  // the panels keep their last texts
     EXPECT_TRUE(unit->output().contains(address + " task command stopped"))
         << unit->output().toStdString();
@@ -583,10 +586,9 @@ TEST_F(AnalogWindowIdle, CustomDataCountAnswers) {
         }
         trigger("mnuViewNumOfDataIsUserCustom");
         EXPECT_TRUE(prompt.done());
-        for (const analog::KorvexChannelClass* s :
-             {&window->stores().Ch0, &window->stores().Ch1, &window->stores().ChAll}) {
-            EXPECT_EQ(s->getDataSize(), c.dataSize) << s->getName().toStdString();
-        }
+        EXPECT_EQ(window->stores().Ch0.getDataSize(), c.dataSize) << "Ch0";
+        EXPECT_EQ(window->stores().Ch1.getDataSize(), c.dataSize) << "Ch1";
+        EXPECT_EQ(window->stores().ChAll.getDataSize(), c.dataSize) << "ChAll";
         EXPECT_EQ(action("mnuViewNumOfDataIsUserCustom")->isChecked(), c.customTicked);
         EXPECT_EQ(action("mnuViewNumOfDataIs100")->isChecked(), !c.customTicked);
     }

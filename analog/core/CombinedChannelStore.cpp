@@ -1,0 +1,79 @@
+#include "analog/core/CombinedChannelStore.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace analog {
+namespace {
+
+constexpr int kInitialHighest = 100;
+
+}  // namespace
+
+CombinedChannelStore::CombinedChannelStore() {
+    Class_Initialize();
+}
+
+void CombinedChannelStore::Class_Initialize() {
+    samples_.reset(kInitialHighest);
+    alerts_.reset(kInitialHighest, 0);
+    channels_.reset(kInitialHighest, -1);
+    for (auto& row : dataLines_) row.reset(kInitialHighest, kEmptyDouble);
+    for (auto& row : scaledLines_) row.reset(kInitialHighest, kEmptyFloat);
+}
+
+void CombinedChannelStore::updateDataSize(int n) {
+    n = std::max(n, 0);
+    samples_.resize(n);
+    alerts_.resize(n, 0);
+    channels_.resize(n, 0);
+    for (auto& row : dataLines_) row.resize(n, kEmptyDouble);
+    for (auto& row : scaledLines_) row.resize(n, kEmptyFloat);
+}
+
+void CombinedChannelStore::setDataLine(int row, const Cell& v) {
+    if (row != 0 && row != 1) return;
+    platform::HistoryRing<double>& line = dataLines_[static_cast<std::size_t>(row)];
+    line.shiftIn(v ? *v : kEmptyDouble);
+    const int oldest = samples_.oldest();
+    if (oldest <= 0 || !v) return;
+    const int limit = std::min(oldest, line.highest());
+    int i = 1;
+    while (i <= limit && std::isnan(line[i])) ++i;
+    if (i > limit || i == 1) return;
+    const double base = line[i];
+    const double d = static_cast<float>(*v - base);
+    for (int j = i - 1; j >= 1; --j) line[j] = base + (d / i) * (i - j);
+}
+
+Cell CombinedChannelStore::getDataLine(int row, int i) const {
+    if (row != 0 && row != 1) return {};
+    const platform::HistoryRing<double>& line = dataLines_[static_cast<std::size_t>(row)];
+    return line.contains(i) ? cellOf(line[i]) : Cell();
+}
+
+void CombinedChannelStore::setScaleDataLine(int row, const Cell& v) {
+    if (row != 0 && row != 1) return;
+    platform::HistoryRing<float>& line = scaledLines_[static_cast<std::size_t>(row)];
+    line.shiftIn(storedFloat(v));
+    const int oldest = samples_.oldest();
+    if (oldest <= 0 || !v) return;
+    const int limit = std::min(oldest, line.highest());
+    int i = 1;
+    while (i <= limit && std::isnan(line[i])) ++i;
+    if (i > limit || i == 1) return;
+    const float base = line[i];
+    const double d = static_cast<float>(static_cast<float>(*v) - base);
+    for (int j = i - 1; j >= 1; --j) {
+        const float step = static_cast<float>((d / i) * (i - j));
+        line[j] = base + step;
+    }
+}
+
+Cell CombinedChannelStore::getScaleDataLine(int row, int i) const {
+    if (row != 0 && row != 1) return {};
+    const platform::HistoryRing<float>& line = scaledLines_[static_cast<std::size_t>(row)];
+    return line.contains(i) ? cellOf(line[i]) : Cell();
+}
+
+}  // namespace analog
