@@ -22,8 +22,8 @@
 
 #include "counter/core/CounterChartContent.h"
 #include "counter/core/CounterFramePipeline.h"
-#include "counter/session/CounterReception.h"
 #include "counter/core/CounterStores.h"
+#include "counter/session/CounterReception.h"
 #include "csvout/OutputContext.h"
 
 namespace {

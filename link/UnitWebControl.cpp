@@ -1,7 +1,7 @@
 #include "link/UnitWebControl.h"
 
-#include "platform/net/PageSession.h"
 #include "platform/UserPrompt.h"
+#include "platform/net/PageSession.h"
 #include "settings/IniFileMdl.h"
 
 namespace unitlink {

@@ -13,7 +13,6 @@ class UserPrompt;
 // button's look, the folder picker and the start and stop questions.
 namespace monitor::loggingparts {
 
-
 // The size box of input `channel`: a number from 1 to 10000, else an error message titled
 // "入力" + digit + "エラー". A number that does not fit 32 bits is refused without a message.
 bool validateLogDataSize(const QString& size, int channel, platform::UserPrompt& prompt);

@@ -41,8 +41,8 @@ void LoggingTab::loadLogCheck() {
 }
 
 void LoggingTab::loadLogDataSize() {
-    Text_LogDataSize_Ch_->setText(loadedLogDataSize(
-        readKey(section_, indexedKey("Text_LogDataSize_Ch", channel_))));
+    Text_LogDataSize_Ch_->setText(
+        loadedLogDataSize(readKey(section_, indexedKey("Text_LogDataSize_Ch", channel_))));
 }
 
 void LoggingTab::saveLogCheck(KeyWrites& writes) const {

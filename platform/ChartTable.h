@@ -49,7 +49,7 @@ struct SeriesStyle {
     QString legendText;
     bool lineShown = true;
     QColor lineColor = QColor(0, 0, 0);
-    double lineWidth = 1.0;    // pixels
+    double lineWidth = 1.0;  // pixels
     int markerStyle = kMarkerFilledCircle;
     int markerSizeTwips = 50;  // 15 twips per pixel; 0 hides the markers
     QColor markerFill = QColor(0, 0, 0);

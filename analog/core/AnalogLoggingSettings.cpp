@@ -74,15 +74,17 @@ AverageKind readAverageKind(const QString& section, int channel) {
 AnalogLoggingSetting readLoggingSetting(const QString& section, int channel) {
     AnalogLoggingSetting s;
     s.averageKind = readAverageKind(section, channel);
-    s.logged = platform::typedInt32Rounded(monitor::readKey(section, channelKey("Check_Log_Ch", channel)))
-                   .value_or(0) == 1;
+    s.logged =
+        platform::typedInt32Rounded(monitor::readKey(section, channelKey("Check_Log_Ch", channel)))
+            .value_or(0) == 1;
     for (int row = 0; row < AnalogLoggingSetting::kRows; ++row) {
         const QString key = s.typeKey(row, channel);
         s.types[static_cast<std::size_t>(row)] =
-            !key.isEmpty() && platform::typedInt32Rounded(monitor::readKey(section, key)).value_or(0) == 1;
+            !key.isEmpty() &&
+            platform::typedInt32Rounded(monitor::readKey(section, key)).value_or(0) == 1;
     }
-    s.sizeText =
-        monitor::loadedLogDataSize(monitor::readKey(section, channelKey("Text_LogDataSize_Ch", channel)));
+    s.sizeText = monitor::loadedLogDataSize(
+        monitor::readKey(section, channelKey("Text_LogDataSize_Ch", channel)));
     for (int row = 0; row < AnalogLoggingSetting::kRows; ++row) {
         const QString kind = s.kindKey(row);
         if (kind.isEmpty()) continue;

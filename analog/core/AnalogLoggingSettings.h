@@ -17,7 +17,7 @@ struct AnalogLoggingSetting {
     AverageKind averageKind = AverageKind::None;
     bool logged = false;
     std::array<bool, kRows> types{};
-    QString sizeText;                   // the samples-per-file text as the dialog shows it
+    QString sizeText;                    // the samples-per-file text as the dialog shows it
     std::array<QString, kRows> folders;  // empty where the row has no folder
 
     // "Dir_Data", "Dir_ScaleData", "Dir_NmlAvgData", …; empty for a row without a kind.

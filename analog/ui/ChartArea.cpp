@@ -3,8 +3,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "platform/widgets/PlainLabel.h"
 #include "platform/widgets/ChartView.h"
+#include "platform/widgets/PlainLabel.h"
 
 namespace analog {
 

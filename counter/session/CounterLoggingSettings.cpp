@@ -17,10 +17,11 @@ QString inputKey(const char* name, int input) {
 
 CounterLoggingSetting readLoggingSetting(const QString& section, int input) {
     CounterLoggingSetting s;
-    s.logged = platform::typedInt32Rounded(monitor::readKey(section, inputKey("Check_Log_Ch", input)))
-                   .value_or(0) == 1;
-    s.sizeText =
-        monitor::loadedLogDataSize(monitor::readKey(section, inputKey("Text_LogDataSize_Ch", input)));
+    s.logged =
+        platform::typedInt32Rounded(monitor::readKey(section, inputKey("Check_Log_Ch", input)))
+            .value_or(0) == 1;
+    s.sizeText = monitor::loadedLogDataSize(
+        monitor::readKey(section, inputKey("Text_LogDataSize_Ch", input)));
     const QString kind = QStringLiteral("Dir_CountVal");
     const QString key = settings::dataLogFolderKey(kind, input);
     const QString folder = monitor::readKey(section, key);

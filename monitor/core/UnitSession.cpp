@@ -95,8 +95,7 @@ QString UnitSession::takeConnectAddress() {
     return joinAddress(connectFields_);
 }
 
-void UnitSession::reportSessionFailure(unitlink::SessionFailure failure,
-                                       const QString& sectionIP) {
+void UnitSession::reportSessionFailure(unitlink::SessionFailure failure, const QString& sectionIP) {
     const SessionFailureReport report = sessionFailureReport(failure, sectionIP);
     if (!report.status.isEmpty()) emit statusChanged(report.status);
     emit connectionFailed(failure, sectionIP);

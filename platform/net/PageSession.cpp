@@ -6,8 +6,8 @@
 #include <QTimer>
 #include <coroutine>
 
-#include "platform/net/NetworkGuard.h"
 #include "platform/UserPrompt.h"
+#include "platform/net/NetworkGuard.h"
 
 namespace platform {
 namespace {

@@ -8,8 +8,8 @@
 #include "analog/ui/AnalogDialogs.h"
 #include "counter/ui/CounterDialogs.h"
 #include "discovery/ui/MonitorSearchOpener.h"
-#include "monitor/SharedDialogs.h"
 #include "discovery/ui/SharedSearchWindow.h"
+#include "monitor/SharedDialogs.h"
 #include "settings/IniFileMdl.h"
 #include "tests/analog/ui/AnalogWindowFixture.h"
 #include "tests/counter/ui/CounterWindowFixture.h"
@@ -62,8 +62,8 @@ TEST(SearchHandOver, ListsSimulatedUnitsAndMovesAConnectedAnalogWindow) {
     services.prompt = &f.prompt;
     services.launcher = &launcher;
     monitor::setSearchWindowOpener([&services](monitor::MonitorWindow& opener) {
-            return discovery::sharedSearchWindow(discovery::searchOpenerOf(opener), services);
-        });
+        return discovery::sharedSearchWindow(discovery::searchOpenerOf(opener), services);
+    });
     f.openWindow();
     // The search window learns from the window's buttons whether it connects or moves it.
     const discovery::SearchOpener& opener = discovery::searchOpenerOf(*f.window);
@@ -131,9 +131,8 @@ TEST(SearchHandOver, MovesAConnectedCounterWindow) {
     services.prompt = &f.prompt;
     services.launcher = &launcher;
     monitor::setSearchWindowOpener([&services](monitor::MonitorWindow& opener) {
-                                       return discovery::sharedSearchWindow(
-                                           discovery::searchOpenerOf(opener), services);
-                                   });
+        return discovery::sharedSearchWindow(discovery::searchOpenerOf(opener), services);
+    });
     f.openWindow();
     ASSERT_TRUE(f.connectToUnit(true)) << f.log().toStdString();
     ASSERT_EQ(f.window->getSectionIP(), first);

@@ -114,13 +114,13 @@ struct StreamFolders {
 // values logged in blocks of four. Channel 1: simple average of two, lower alert on its scaled
 // value below 5, four samples a file; scaled values and their average logged in blocks of three.
 inline std::map<QString, Files> expectedFiles(const StreamFolders& f) {
-const QString data = QStringLiteral("データ値");
-const QString scaled = QStringLiteral("スケール変換値");
-const QString avgScaled = QStringLiteral("単純平均スケール変換値");
-const QString data0 = QStringLiteral("ログ_データ値_入力0");
-const QString scaled0 = QStringLiteral("ログ_スケール変換値_入力0");
-const QString scaled1 = QStringLiteral("ログ_スケール変換値_入力1");
-const QString avgScaled1 = QStringLiteral("ログ_単純平均スケール変換値_入力1");
+    const QString data = QStringLiteral("データ値");
+    const QString scaled = QStringLiteral("スケール変換値");
+    const QString avgScaled = QStringLiteral("単純平均スケール変換値");
+    const QString data0 = QStringLiteral("ログ_データ値_入力0");
+    const QString scaled0 = QStringLiteral("ログ_スケール変換値_入力0");
+    const QString scaled1 = QStringLiteral("ログ_スケール変換値_入力1");
+    const QString avgScaled1 = QStringLiteral("ログ_単純平均スケール変換値_入力1");
     return {
         {f.alert0,
          {{kStamp + QStringLiteral("アラート_入力0_10時00分04秒.csv"),

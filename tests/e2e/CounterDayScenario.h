@@ -51,7 +51,6 @@ inline void PrintTo(const DayCase& day, std::ostream* os) {
     *os << day.name;
 }
 
-
 // What the unit sends for input c, sample n (from 1): the running total of (n mod 5) + 1 + c,
 // coefficient c + 1, stamped five minutes a sample from the case's clock.
 struct UnitSample {
@@ -120,9 +119,9 @@ inline bool writeDayTargets(const QString& section, const DayCase& day, int c,
         ok = ok &&
              settings::writePrivateProfileString(section, "Ch(" + ch + ")_ListView_Time(" + n + ")",
                                                  t.time, ini) &&
-             settings::writePrivateProfileString(
-                 section, "Ch(" + ch + ")_ListView_TargetValue(" + n + ")",
-                 QString::number(t.value), ini);
+             settings::writePrivateProfileString(section,
+                                                 "Ch(" + ch + ")_ListView_TargetValue(" + n + ")",
+                                                 QString::number(t.value), ini);
     }
     return ok &&
            settings::writePrivateProfileString(section, "Ch(" + ch + ")_Check_TargetDatalog", "1",

@@ -59,8 +59,8 @@ TEST(HeadlessSession, AnAnalogUnitLeavesTheAlertAndDataLogFilesOfItsSection) {
     constexpr int kWebPort = 18290;
     ASSERT_TRUE(put("NETWORK", "UnitWebPort", QString::number(kWebPort)));
     testsupport::UnitSimProcess sim;
-    ASSERT_EQ(sim.start({"--analog", address, "--web-port", QString::number(kWebPort),
-                         "--sequence", writeSequence(folders.root()), "--count",
+    ASSERT_EQ(sim.start({"--analog", address, "--web-port", QString::number(kWebPort), "--sequence",
+                         writeSequence(folders.root()), "--count",
                          QString::number(kLeadLines + kSampleLines), "--rate", kRate}),
               "");
 
@@ -70,11 +70,10 @@ TEST(HeadlessSession, AnAnalogUnitLeavesTheAlertAndDataLogFilesOfItsSection) {
         QDir().mkpath(path);
         return path;
     };
-    const StreamFolders f{folder("alerts-in0"),      folder("alerts-in0-unused"),
-                          folder("alerts-in1"),      folder("log-in0-data"),
-                          folder("log-in0-scaled"),  folder("unused0"),
-                          folder("unused1"),         folder("log-in1-scaled"),
-                          folder("log-in1-avgscaled")};
+    const StreamFolders f{
+        folder("alerts-in0"),   folder("alerts-in0-unused"), folder("alerts-in1"),
+        folder("log-in0-data"), folder("log-in0-scaled"),    folder("unused0"),
+        folder("unused1"),      folder("log-in1-scaled"),    folder("log-in1-avgscaled")};
     const QString s = address;
     for (const auto& [key, value] : std::vector<std::pair<QString, QString>>{
              {"Check_NmlAvg_Ch(1)", "1"},

@@ -32,7 +32,6 @@ using testsupport::freeLoopbackPort;
 
 class EndToEnd : public ::testing::Test, public analogtest::AnalogWindowFixture {
   protected:
-
     // A window on the test's own loopback unit section, without a unit behind it.
     void openWindowWithoutUnit() {
         address = testsupport::UnitSimProcess::addressForCurrentTest();
@@ -218,13 +217,10 @@ TEST_F(EndToEnd, DialogSettingsGiveTheExpectedAlertAndDataLogFiles) {
     window->setOutputClock([] { return kClock; });
     ASSERT_NO_FATAL_FAILURE(configureThroughDialogs());
 
-    const std::map<QString, Files> expected = expectedFiles({alertFolder0, defaultAlertFolder(0),
-                                                             defaultAlertFolder(1), logFolderData0,
-                                                             logFolderScaled0,
-                                                             defaultLogFolder(0, "データ値"),
-                                                             defaultLogFolder(1, "データ値"),
-                                                             defaultLogFolder(1, "スケール変換値"),
-                                                             defaultLogFolder(1, "単純平均スケール変換値")});
+    const std::map<QString, Files> expected = expectedFiles(
+        {alertFolder0, defaultAlertFolder(0), defaultAlertFolder(1), logFolderData0,
+         logFolderScaled0, defaultLogFolder(0, "データ値"), defaultLogFolder(1, "データ値"),
+         defaultLogFolder(1, "スケール変換値"), defaultLogFolder(1, "単純平均スケール変換値")});
 
     ASSERT_TRUE(connectToUnit()) << log().toStdString();
     // Held while it still sends its lead lines, so logging starts before the first sample.

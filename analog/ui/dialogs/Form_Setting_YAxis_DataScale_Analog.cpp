@@ -29,7 +29,8 @@ QString minimumKey(int channel) {
 
 }  // namespace
 
-Form_Setting_YAxis_DataScale_Analog::Form_Setting_YAxis_DataScale_Analog(AnalogMonitor& unit, QWidget& opener)
+Form_Setting_YAxis_DataScale_Analog::Form_Setting_YAxis_DataScale_Analog(AnalogMonitor& unit,
+                                                                         QWidget& opener)
     : SettingDialogBase(unit, opener, QStringLiteral("Form_Setting_YAxis_DataScale_Analog"),
                         QStringLiteral("データ範囲の設定")) {
     auto* layout = new QVBoxLayout(this);

@@ -10,7 +10,6 @@ class QPushButton;
 
 namespace counter {
 
-
 // The results-log controls of one input: loading with its default folder, the enabling rule,
 // validation, the keys, and the settings handed to the window when logging starts.
 class CounterLoggingTab : public monitor::LoggingTab {

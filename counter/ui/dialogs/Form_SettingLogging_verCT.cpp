@@ -14,8 +14,7 @@ using platform::PromptIcon;
 
 Form_SettingLogging_verCT::Form_SettingLogging_verCT(CounterMonitor& unit, QWidget& opener)
     : monitor::LoggingDialog(opener, unit.prompt(), unit.SectionIP(), unit.UnitName(),
-                             QStringLiteral("Form_SettingLogging_verCT"),
-                             unit.isLogging()),
+                             QStringLiteral("Form_SettingLogging_verCT"), unit.isLogging()),
       unit_(unit),
       opener_(opener),
       unitSection_(counterSection(unit.SectionIP())) {

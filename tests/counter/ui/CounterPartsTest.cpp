@@ -7,8 +7,8 @@
 #include <QTest>
 
 #include "counter/core/CounterFramePipeline.h"
-#include "counter/session/CounterReception.h"
 #include "counter/core/CounterStores.h"
+#include "counter/session/CounterReception.h"
 #include "counter/ui/AndonLayout.h"
 #include "counter/ui/AndonPanel.h"
 #include "counter/ui/CounterChartComposer.h"
