@@ -5,13 +5,13 @@
 #include <functional>
 
 #include "monitor/SettingDialogBase.h"
+#include "monitor/core/SettingKeys.h"
 
 class QPushButton;
 class QTabWidget;
 
 namespace monitor {
 
-class KeyWrites;
 class LoggingTab;
 
 // "データロギング設定" of either monitor window: a page per channel, the logging guard on

@@ -3,6 +3,8 @@
 #include <QWidget>
 #include <vector>
 
+#include "monitor/core/SettingKeys.h"
+
 class QBoxLayout;
 class QCheckBox;
 class QLabel;
@@ -14,8 +16,6 @@ class UserPrompt;
 }
 
 namespace monitor {
-
-class KeyWrites;
 
 // One channel's (or input's) page of a data-logging dialog: the log check and the samples per
 // file, which every page has, and what the dialog's shell asks of the page's own controls.

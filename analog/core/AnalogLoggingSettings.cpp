@@ -1,9 +1,9 @@
 #include "analog/core/AnalogLoggingSettings.h"
 
 #include "analog/core/KorvexChannelClass.h"
-#include "monitor/core/SettingKeys.h"
 #include "platform/NumberText.h"
 #include "settings/DefaultFolders.h"
+#include "settings/UnitKeys.h"
 
 namespace analog {
 
@@ -62,10 +62,10 @@ QString AnalogLoggingSetting::typeKey(int row, int channel) const {
 }
 
 AverageKind readAverageKind(const QString& section, int channel) {
-    if (monitor::readKey(section, channelKey("Check_NmlAvg_Ch", channel)) == u"1") {
+    if (settings::readKey(section, channelKey("Check_NmlAvg_Ch", channel)) == u"1") {
         return AverageKind::Simple;
     }
-    if (monitor::readKey(section, channelKey("Check_SmthAvg_Ch", channel)) == u"1") {
+    if (settings::readKey(section, channelKey("Check_SmthAvg_Ch", channel)) == u"1") {
         return AverageKind::Moving;
     }
     return AverageKind::None;
@@ -75,28 +75,28 @@ AnalogLoggingSetting readLoggingSetting(const QString& section, int channel) {
     AnalogLoggingSetting s;
     s.averageKind = readAverageKind(section, channel);
     s.logged =
-        platform::typedInt32Rounded(monitor::readKey(section, channelKey("Check_Log_Ch", channel)))
+        platform::typedInt32Rounded(settings::readKey(section, channelKey("Check_Log_Ch", channel)))
             .value_or(0) == 1;
     for (int row = 0; row < AnalogLoggingSetting::kRows; ++row) {
         const QString key = s.typeKey(row, channel);
         s.types[static_cast<std::size_t>(row)] =
             !key.isEmpty() &&
-            platform::typedInt32Rounded(monitor::readKey(section, key)).value_or(0) == 1;
+            platform::typedInt32Rounded(settings::readKey(section, key)).value_or(0) == 1;
     }
-    s.sizeText = monitor::loadedLogDataSize(
-        monitor::readKey(section, channelKey("Text_LogDataSize_Ch", channel)));
+    s.sizeText = settings::loadedLogDataSize(
+        settings::readKey(section, channelKey("Text_LogDataSize_Ch", channel)));
     for (int row = 0; row < AnalogLoggingSetting::kRows; ++row) {
         const QString kind = s.kindKey(row);
         if (kind.isEmpty()) continue;
         const QString key = settings::dataLogFolderKey(kind, channel);
-        const QString folder = monitor::readKey(section, key);
-        if (monitor::isMissing(folder) || !settings::folderExists(folder)) {
+        const QString folder = settings::readKey(section, key);
+        if (settings::isMissing(folder) || !settings::folderExists(folder)) {
             (void)settings::makeDefaultDataLogFolder(
                 section, QStringLiteral("Ch") + QString::number(channel), kind,
                 settings::kAnalogUnitKind);
         }
-        const QString shown = monitor::readKey(section, key);
-        s.folders[static_cast<std::size_t>(row)] = monitor::isMissing(shown) ? QString() : shown;
+        const QString shown = settings::readKey(section, key);
+        s.folders[static_cast<std::size_t>(row)] = settings::isMissing(shown) ? QString() : shown;
     }
     return s;
 }

@@ -1,20 +1,20 @@
 #include "analog/core/AnalogUnitSettings.h"
 
 #include "analog/core/AnalogStores.h"
-#include "monitor/core/SettingKeys.h"
 #include "platform/NumberText.h"
 #include "platform/UserPrompt.h"
 #include "settings/CommonMdl.h"
 #include "settings/DefaultFolders.h"
 #include "settings/IniFileMdl.h"
+#include "settings/UnitKeys.h"
 
 namespace analog {
 
 namespace {
 
-using monitor::isMissing;
-using monitor::readKey;
-using monitor::writeKey;
+using settings::isMissing;
+using settings::readKey;
+using settings::writeKey;
 
 QString channelKey(const char* prefix, int channel) {
     return QLatin1String(prefix) + QString::number(channel) + u')';

@@ -9,6 +9,7 @@
 #include "settings/CommonMdl.h"
 #include "settings/DefaultFolders.h"
 #include "settings/IniFileMdl.h"
+#include "settings/UnitKeys.h"
 
 namespace counter {
 
@@ -28,7 +29,7 @@ class SectionReader {
     QString read(const QString& key) {
         const auto it = values_.constFind(key.toCaseFolded());
         if (it != values_.constEnd()) return *it;
-        const QString value = settings::getIniValue(key, section_, settings::iniFilePath());
+        const QString value = settings::readKey(section_, key);
         values_.insert(key.toCaseFolded(), value);
         return value;
     }
@@ -133,16 +134,16 @@ TargetListSetting readTargetListSetting(const QString& unitSection, int input) {
 
 platform::Status saveTargetListSettings(const QString& section,
                                         const std::array<TargetListSetting, 2>& inputs) {
-    std::vector<platform::ProfileChange> changes;
+    settings::KeyWrites changes;
     changes.reserve(2 + 4 * kRowPositions + 4 * 48 + 4);
     for (int i = 0; i < 2; ++i) {
-        changes.push_back({section, inputKey(i, QStringLiteral("_ListView_StartTime")),
-                           inputs[static_cast<std::size_t>(i)].rows.startTime()});
+        changes.write(section, inputKey(i, QStringLiteral("_ListView_StartTime")),
+                      inputs[static_cast<std::size_t>(i)].rows.startTime());
     }
     for (int i = 0; i < 2; ++i) {
         for (int k = 1; k <= kRowPositions; ++k) {
-            changes.push_back({section, rowKey(i, "_ListView_Time", k), std::nullopt});
-            changes.push_back({section, rowKey(i, "_ListView_TargetValue", k), std::nullopt});
+            changes.remove(section, rowKey(i, "_ListView_Time", k));
+            changes.remove(section, rowKey(i, "_ListView_TargetValue", k));
         }
     }
     for (int i = 0; i < 2; ++i) {
@@ -150,18 +151,18 @@ platform::Status saveTargetListSettings(const QString& section,
         for (int k = 1; k <= static_cast<int>(rows.size()); ++k) {
             const TargetRow& row = rows[static_cast<std::size_t>(k - 1)];
             if (isStartRowText(row.text)) continue;
-            changes.push_back({section, rowKey(i, "_ListView_Time", k), row.text});
-            changes.push_back({section, rowKey(i, "_ListView_TargetValue", k), row.value});
+            changes.write(section, rowKey(i, "_ListView_Time", k), row.text);
+            changes.write(section, rowKey(i, "_ListView_TargetValue", k), row.value);
         }
     }
     for (int i = 0; i < 2; ++i) {
         const TargetListSetting& input = inputs[static_cast<std::size_t>(i)];
-        changes.push_back({section, inputKey(i, QStringLiteral("_Check_TargetDatalog")),
-                           input.logChecked ? QStringLiteral("1") : QStringLiteral("0")});
-        changes.push_back(
-            {section, inputKey(i, QStringLiteral("_Text_TargetDatalogOutput")), input.logFolder});
+        changes.write(section, inputKey(i, QStringLiteral("_Check_TargetDatalog")),
+                      input.logChecked ? QStringLiteral("1") : QStringLiteral("0"));
+        changes.write(section, inputKey(i, QStringLiteral("_Text_TargetDatalogOutput")),
+                      input.logFolder);
     }
-    return platform::ProfileFile(settings::iniFilePath()).writeBatch(changes);
+    return changes.commit();
 }
 
 bool readINIFILE_TargetSetting(CTTargetSettingCls& targets, const QString& unitSection) {
@@ -204,14 +205,11 @@ bool saveWorkSchedule(const CTTargetSettingCls& targets, const QString& section)
         {"Worktime_End_m", targets.getWorktime_work_end_m()},
         {"Worktime_Work_Week", targets.getWorktime_work_week_bit()},
     };
-    bool written = true;
+    settings::KeyWrites writes;
     for (const auto& [key, value] : keys) {
-        written =
-            settings::writePrivateProfileString(section, QLatin1String(key), QString::number(value),
-                                                settings::iniFilePath()) &&
-            written;
+        writes.write(section, QLatin1String(key), QString::number(value));
     }
-    return written;
+    return writes.commit().ok();
 }
 
 WorkScheduleCheck compareWorkSchedule(CTTargetSettingCls& targets, const QString& section,

@@ -1,9 +1,9 @@
 #include "counter/session/CounterLoggingSettings.h"
 
 #include "counter/core/CTChannelClass.h"
-#include "monitor/core/SettingKeys.h"
 #include "platform/NumberText.h"
 #include "settings/DefaultFolders.h"
+#include "settings/UnitKeys.h"
 
 namespace counter {
 
@@ -18,20 +18,20 @@ QString inputKey(const char* name, int input) {
 CounterLoggingSetting readLoggingSetting(const QString& section, int input) {
     CounterLoggingSetting s;
     s.logged =
-        platform::typedInt32Rounded(monitor::readKey(section, inputKey("Check_Log_Ch", input)))
+        platform::typedInt32Rounded(settings::readKey(section, inputKey("Check_Log_Ch", input)))
             .value_or(0) == 1;
-    s.sizeText = monitor::loadedLogDataSize(
-        monitor::readKey(section, inputKey("Text_LogDataSize_Ch", input)));
+    s.sizeText = settings::loadedLogDataSize(
+        settings::readKey(section, inputKey("Text_LogDataSize_Ch", input)));
     const QString kind = QStringLiteral("Dir_CountVal");
     const QString key = settings::dataLogFolderKey(kind, input);
-    const QString folder = monitor::readKey(section, key);
-    if (monitor::isMissing(folder) || !settings::folderExists(folder)) {
+    const QString folder = settings::readKey(section, key);
+    if (settings::isMissing(folder) || !settings::folderExists(folder)) {
         (void)settings::makeDefaultDataLogFolder(section,
                                                  QStringLiteral("Ch") + QString::number(input),
                                                  kind, settings::kCounterUnitKind);
     }
-    const QString shown = monitor::readKey(section, key);
-    s.folder = monitor::isMissing(shown) ? QString() : shown;
+    const QString shown = settings::readKey(section, key);
+    s.folder = settings::isMissing(shown) ? QString() : shown;
     return s;
 }
 

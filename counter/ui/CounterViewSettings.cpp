@@ -6,7 +6,7 @@
 #include "counter/ui/CounterMenus.h"
 #include "monitor/core/UnitAddressSettings.h"
 #include "monitor/core/UserAnswers.h"
-#include "settings/IniFileMdl.h"
+#include "settings/UnitKeys.h"
 
 namespace counter {
 
@@ -19,11 +19,12 @@ const QString kDisplayKey = QStringLiteral("mnuView_Change_Graph_Type");
 const QString kCustom = QStringLiteral("CUSTOM_");
 
 QString read(const QString& section, const QString& key) {
-    return settings::getIniValue(key, section, settings::iniFilePath());
+    return settings::readKey(section, key);
 }
 
+// A menu choice that cannot be stored is chosen again next time; the view keeps it now.
 void write(const QString& section, const QString& key, const QString& value) {
-    settings::writePrivateProfileString(section, key, value, settings::iniFilePath());
+    (void)settings::writeKey(section, key, value);
 }
 
 // A whole number written as plain decimal text, within [low, high].
@@ -41,13 +42,13 @@ QString inputNameKey(int input) {
 }  // namespace
 
 bool hasStoredCounterAddress() {
-    return read(monitor::kCounterSections.addressSection, QStringLiteral("Addr1")) !=
-           settings::kIniError;
+    return !settings::isMissing(
+        read(monitor::kCounterSections.addressSection, QStringLiteral("Addr1")));
 }
 
 QString readInputName(const QString& section, int input) {
     const QString name = read(section, inputNameKey(input));
-    return name == settings::kIniError ? QStringLiteral("入力") + QString::number(input) : name;
+    return settings::isMissing(name) ? QStringLiteral("入力") + QString::number(input) : name;
 }
 
 void writeInputName(const QString& section, int input, const QString& name) {

@@ -3,16 +3,13 @@
 #include <array>
 
 #include "analog/ui/dialogs/SettingDialogBase.h"
+#include "monitor/core/SettingKeys.h"
 
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
-
-namespace monitor {
-class KeyWrites;
-}
 
 namespace analog {
 

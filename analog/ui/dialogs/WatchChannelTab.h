@@ -3,6 +3,8 @@
 #include <QWidget>
 #include <array>
 
+#include "monitor/core/SettingKeys.h"
+
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -10,10 +12,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-
-namespace monitor {
-class KeyWrites;
-}
 
 namespace platform {
 class UserPrompt;
