@@ -124,10 +124,8 @@ TEST_P(CounterDayEndToEndTest, LogsOfAWholeDayAreByteExactAndNoFrameIsLost) {
         counter::ForcedOutputCSVFileUnderConstruction(*stores, "ResultsWithTarget", true, context)
             .ok());
 
-    const QString stamp = QStringLiteral("[2024年05月06日10時00分30秒作成]");
     for (int c = 0; c < 2; ++c) {
         SCOPED_TRACE(c);
-        const QString ch = QString::number(c);
         // Every frame of the input is in the history, newest first.
         const std::vector<UnitSample> samples = unitSamples(day, c);
         ASSERT_EQ(stores->channel(c).getOldestDataID(), day.samplesPerInput - 1);
@@ -138,19 +136,7 @@ TEST_P(CounterDayEndToEndTest, LogsOfAWholeDayAreByteExactAndNoFrameIsLost) {
                 << i;
         }
 
-        const std::vector<QByteArray> expected = expectedResultsLogs(day, c);
-        const QStringList files = QDir(resultsDir[c]).entryList(QDir::Files | QDir::Hidden);
-        ASSERT_EQ(files.size(), static_cast<qsizetype>(expected.size()));
-        for (std::size_t f = 0; f < expected.size(); ++f) {
-            const QString name = stamp + "ログ_実績_入力" + ch +
-                                 (f == 0 ? QString() : QStringLiteral(" (%1)").arg(f + 1)) + ".csv";
-            EXPECT_EQ(read(resultsDir[c] + name), expected[f]) << name.toStdString();
-        }
-
-        const QString targetName = stamp + "ログ_実績と目標値_入力" + ch + ".csv";
-        EXPECT_EQ(QDir(targetDir[c]).entryList(QDir::Files | QDir::Hidden),
-                  QStringList{targetName});
-        EXPECT_EQ(read(targetDir[c] + targetName), expectedTargetLog(day, c));
+        expectDayFiles(day, c, resultsDir[c], targetDir[c]);
     }
     EXPECT_FALSE(statuses.join('\n').contains("できませんでした"))
         << statuses.join('\n').toStdString();

@@ -2,8 +2,11 @@
 
 // A counter unit's working day as the simulated unit sends it, and the results logs and the
 // results-with-target log the program must leave of it.
+#include <gtest/gtest.h>
+
 #include <QByteArray>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QLocale>
 #include <map>
@@ -133,6 +136,25 @@ inline bool writeDayTargets(const QString& section, const DayCase& day, int c,
 inline QByteArray read(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Input c's results logs (the clock that names files stood still at 2024-05-06 10:00:30, so
+// later files take " (2)", …) and its one results-with-target log, byte for byte.
+inline void expectDayFiles(const DayCase& day, int c, const QString& resultsDir,
+                           const QString& targetDir) {
+    const QString stamp = QStringLiteral("[2024年05月06日10時00分30秒作成]");
+    const QString ch = QString::number(c);
+    const std::vector<QByteArray> expected = expectedResultsLogs(day, c);
+    const QStringList files = QDir(resultsDir).entryList(QDir::Files | QDir::Hidden);
+    ASSERT_EQ(files.size(), static_cast<qsizetype>(expected.size()));
+    for (std::size_t f = 0; f < expected.size(); ++f) {
+        const QString name = stamp + "ログ_実績_入力" + ch +
+                             (f == 0 ? QString() : QStringLiteral(" (%1)").arg(f + 1)) + ".csv";
+        EXPECT_EQ(read(resultsDir + name), expected[f]) << name.toStdString();
+    }
+    const QString targetName = stamp + "ログ_実績と目標値_入力" + ch + ".csv";
+    EXPECT_EQ(QDir(targetDir).entryList(QDir::Files | QDir::Hidden), QStringList{targetName});
+    EXPECT_EQ(read(targetDir + targetName), expectedTargetLog(day, c));
 }
 
 }  // namespace e2etest

@@ -168,22 +168,9 @@ TEST(HeadlessSession, ACounterUnitLeavesTheResultsLogsOfAWholeDay) {
         unit, static_cast<quint64>(frames), [&] { return unit.receivedFrameCount(); }, sim));
     EXPECT_TRUE(prompt.done());
 
-    const QString stamp = QStringLiteral("[2024年05月06日10時00分30秒作成]");
     for (int c = 0; c < 2; ++c) {
         SCOPED_TRACE(c);
-        const QString ch = QString::number(c);
-        const std::vector<QByteArray> expected = expectedResultsLogs(day, c);
-        const QStringList files = QDir(resultsDir[c]).entryList(QDir::Files | QDir::Hidden);
-        ASSERT_EQ(files.size(), static_cast<qsizetype>(expected.size()));
-        for (std::size_t n = 0; n < expected.size(); ++n) {
-            const QString name = stamp + "ログ_実績_入力" + ch +
-                                 (n == 0 ? QString() : QStringLiteral(" (%1)").arg(n + 1)) + ".csv";
-            EXPECT_EQ(read(resultsDir[c] + name), expected[n]) << name.toStdString();
-        }
-        const QString targetName = stamp + "ログ_実績と目標値_入力" + ch + ".csv";
-        EXPECT_EQ(QDir(targetDir[c]).entryList(QDir::Files | QDir::Hidden),
-                  QStringList{targetName});
-        EXPECT_EQ(read(targetDir[c] + targetName), expectedTargetLog(day, c));
+        expectDayFiles(day, c, resultsDir[c], targetDir[c]);
     }
 }
 
