@@ -66,11 +66,7 @@ TEST_P(CounterDayEndToEndTest, LogsOfAWholeDayAreByteExactAndNoFrameIsLost) {
 
     const int frames = 2 * day.samplesPerInput;
     testsupport::UnitSimProcess sim;
-    ASSERT_EQ(sim.start({"--counter", address, "--web-port", QString::number(kWebPort), "--chunk",
-                         "7", "--rate", "40", "--clock", day.unitClock.toString(Qt::ISODate),
-                         "--clock-step", QString::number(60 * kStepMinutes), "--period", "60",
-                         "--first-input", "1", "--count", QString::number(frames)}),
-              "");
+    ASSERT_EQ(sim.start(dayUnitArguments(day, address)), "");
 
     testsupport::ScriptedPrompt prompt;
     prompt.expectLogin(platform::LoginAnswer{"root", "root"});

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <QStringList>
 #include <map>
 #include <ostream>
 #include <utility>
@@ -107,6 +108,20 @@ inline QByteArray expectedTargetLog(const DayCase& day, int input) {
         lines << time.toString("yyyy/MM/dd HH:mm") + ',' + cells.first + ',' + cells.second;
     }
     return dataLogFile(input, "実績と目標値", "実績,目標値", lines);
+}
+
+// The simulated counter unit of the day at `address`: written 7 bytes at a time, both inputs'
+// samples, five minutes of its clock a frame pair.
+inline QStringList dayUnitArguments(const DayCase& day, const QString& address) {
+    return {"--counter",     address,
+            "--web-port",    QString::number(kWebPort),
+            "--chunk",       "7",
+            "--rate",        "40",
+            "--clock",       day.unitClock.toString(Qt::ISODate),
+            "--clock-step",  QString::number(60 * kStepMinutes),
+            "--period",      "60",
+            "--first-input", "1",
+            "--count",       QString::number(2 * day.samplesPerInput)};
 }
 
 // Input c's target list and its results-with-target log into `targetDir`, in the unit section.
