@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QApplication>
-#include <QList>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -42,17 +40,6 @@ QLabel* makeSectionLabel(QWidget* parent, const QString& section);
 // Caption colour: grey RGB 150, 150, 150 or black.
 void setGrey(QWidget* widget, bool grey);
 bool isGrey(const QWidget* widget);
-
-// Every open monitor window of that kind (with `getSectionIP`) showing the unit section.
-template <typename Window>
-QList<Window*> windowsOfUnit(const QString& section) {
-    QList<Window*> found;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        auto* window = qobject_cast<Window*>(w);
-        if (window && window->getSectionIP() == section) found.append(window);
-    }
-    return found;
-}
 
 // Runs action when the widget is pressed with the mouse (a text box's "click").
 void onPress(QWidget* widget, std::function<void()> action);
