@@ -80,6 +80,7 @@ MonitorWindow::~MonitorWindow() {
     // The session outlives the window's widgets by a moment; it must not call back into them.
     session_.setView(nullptr);
     session_.disconnect(this);
+    session_.outputQueue().disconnect(this);
 }
 
 // --- building
