@@ -53,15 +53,9 @@ TEST_P(CounterDayEndToEndTest, LogsOfAWholeDayAreByteExactAndNoFrameIsLost) {
     const QString ini = settings::iniFilePath();
     ASSERT_TRUE(settings::writePrivateProfileString("NETWORK", "UnitWebPort",
                                                     QString::number(kWebPort), ini));
-    QString resultsDir[2];
-    QString targetDir[2];
+    const DayFolders dirs = makeDayFolders(folders.root());
     for (int c = 0; c < 2; ++c) {
-        const QString ch = QString::number(c);
-        resultsDir[c] = folders.root() + "/results" + ch + "/";
-        targetDir[c] = folders.root() + "/target" + ch + "/";
-        QDir().mkpath(resultsDir[c]);
-        QDir().mkpath(targetDir[c]);
-        ASSERT_TRUE(writeDayTargets(section, day, c, targetDir[c]));
+        ASSERT_TRUE(writeDayTargets(section, day, c, dirs.target[c]));
     }
 
     const int frames = 2 * day.samplesPerInput;
@@ -82,10 +76,10 @@ TEST_P(CounterDayEndToEndTest, LogsOfAWholeDayAreByteExactAndNoFrameIsLost) {
         channel.updateDataSize(500);
         channel.setLoggingSetting_CheckLog(1);
         channel.setLoggingSetting_CSVDataSize(kLogRows);
-        channel.setLogData_OutputDir_CountVal(resultsDir[c]);
+        channel.setLogData_OutputDir_CountVal(dirs.results[c]);
         channel.updateLogDataSize(kLogRows);
     }
-    ASSERT_EQ(stores->targets.getDatalog_output_dir(1), targetDir[1]);
+    ASSERT_EQ(stores->targets.getDatalog_output_dir(1), dirs.target[1]);
 
     // The clock that names files stands still: later files of an input take " (2)".
     csvout::OutputContext context;
@@ -132,7 +126,7 @@ TEST_P(CounterDayEndToEndTest, LogsOfAWholeDayAreByteExactAndNoFrameIsLost) {
                 << i;
         }
 
-        expectDayFiles(day, c, resultsDir[c], targetDir[c]);
+        expectDayFiles(day, c, dirs.results[c], dirs.target[c]);
     }
     EXPECT_FALSE(statuses.join('\n').contains("できませんでした"))
         << statuses.join('\n').toStdString();

@@ -124,6 +124,23 @@ inline QStringList dayUnitArguments(const DayCase& day, const QString& address) 
             "--count",       QString::number(2 * day.samplesPerInput)};
 }
 
+// Each input's results folder and results-with-target folder under `root`, made.
+struct DayFolders {
+    QString results[2];
+    QString target[2];
+};
+inline DayFolders makeDayFolders(const QString& root) {
+    DayFolders made;
+    for (int c = 0; c < 2; ++c) {
+        const QString ch = QString::number(c);
+        made.results[c] = root + "/results" + ch + "/";
+        made.target[c] = root + "/target" + ch + "/";
+        QDir().mkpath(made.results[c]);
+        QDir().mkpath(made.target[c]);
+    }
+    return made;
+}
+
 // Input c's target list and its results-with-target log into `targetDir`, in the unit section.
 inline bool writeDayTargets(const QString& section, const DayCase& day, int c,
                             const QString& targetDir) {

@@ -129,18 +129,13 @@ TEST(HeadlessSession, ACounterUnitLeavesTheResultsLogsOfAWholeDay) {
     const QString address = testsupport::UnitSimProcess::addressForCurrentTest();
     const QString section = monitor::kCounterSections.unitSection(address);
     ASSERT_TRUE(put("NETWORK", "UnitWebPort", QString::number(kWebPort)));
-    QString resultsDir[2];
-    QString targetDir[2];
+    const DayFolders dirs = makeDayFolders(folders.root());
     for (int c = 0; c < 2; ++c) {
         const QString ch = QString::number(c);
-        resultsDir[c] = folders.root() + "/results" + ch + "/";
-        targetDir[c] = folders.root() + "/target" + ch + "/";
-        QDir().mkpath(resultsDir[c]);
-        QDir().mkpath(targetDir[c]);
-        ASSERT_TRUE(writeDayTargets(section, day, c, targetDir[c]));
+        ASSERT_TRUE(writeDayTargets(section, day, c, dirs.target[c]));
         ASSERT_TRUE(put(section, "Check_Log_Ch(" + ch + ")", "1"));
         ASSERT_TRUE(put(section, "Text_LogDataSize_Ch(" + ch + ")", QString::number(kLogRows)));
-        ASSERT_TRUE(put(section, settings::dataLogFolderKey("Dir_CountVal", c), resultsDir[c]));
+        ASSERT_TRUE(put(section, settings::dataLogFolderKey("Dir_CountVal", c), dirs.results[c]));
     }
 
     const int frames = 2 * day.samplesPerInput;
@@ -166,7 +161,7 @@ TEST(HeadlessSession, ACounterUnitLeavesTheResultsLogsOfAWholeDay) {
 
     for (int c = 0; c < 2; ++c) {
         SCOPED_TRACE(c);
-        expectDayFiles(day, c, resultsDir[c], targetDir[c]);
+        expectDayFiles(day, c, dirs.results[c], dirs.target[c]);
     }
 }
 
