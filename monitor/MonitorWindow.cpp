@@ -60,6 +60,9 @@ void MonitorWindow::connectSession() {
                 (void)prompt_.message(report.text, report.title, platform::PromptIcon::Exclamation,
                                       platform::PromptButtons::Ok);
             });
+    connect(&session_, &UnitSession::brokerStatusChanged, this, [this](const QString& text) {
+        if (status_ != nullptr) status_->setBroker(text);
+    });
     connect(&session_, &UnitSession::lastAttemptStarted, this, [this](int waiting) {
         if (status_ != nullptr) status_->setOutputBacklog(lastAttemptText(waiting));
     });

@@ -20,6 +20,10 @@ StatusLine::StatusLine(QWidget* parent) : QWidget(parent) {
     Label_OutputBacklog_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     Label_OutputBacklog_->hide();
     status->addWidget(Label_OutputBacklog_, 1);
+    Label_Broker_ = new QLabel(this);
+    platform::setPlainLabel(Label_Broker_, QStringLiteral("Label_Broker"));
+    Label_Broker_->hide();
+    status->addWidget(Label_Broker_);
     Label_LoggingNow_ = new QLabel(QStringLiteral("データロギング中"), this);
     platform::setPlainLabel(Label_LoggingNow_, QStringLiteral("Label_LoggingNow"));
     Label_LoggingNow_->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0); font-weight: bold;"));
@@ -35,6 +39,11 @@ void StatusLine::setOutputBacklog(const QString& text) {
     platform::setLabelText(Label_OutputBacklog_, text);
     Label_OutputBacklog_->setToolTip(text);
     Label_OutputBacklog_->setVisible(!text.isEmpty());
+}
+
+void StatusLine::setBroker(const QString& text) {
+    platform::setLabelText(Label_Broker_, text);
+    Label_Broker_->setVisible(!text.isEmpty());
 }
 
 void StatusLine::setLoggingShown(bool on) {

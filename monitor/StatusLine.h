@@ -7,8 +7,9 @@ class QLabel;
 namespace monitor {
 
 // The monitor window's status line `Label_Log`, then `Label_OutputBacklog`, a lasting note on
-// log files not yet written (shown until they are), and at the right `Label_LoggingNow`
-// ("データロギング中") shown while data logging runs.
+// log files not yet written (shown until they are), `Label_Broker`, the state of the MQTT broker
+// while the unit publishes, and at the right `Label_LoggingNow` ("データロギング中") shown
+// while data logging runs.
 class StatusLine : public QWidget {
     Q_OBJECT
   public:
@@ -18,10 +19,13 @@ class StatusLine : public QWidget {
     void setLoggingShown(bool on);
     // Empty hides the note.
     void setOutputBacklog(const QString& text);
+    // Empty hides it.
+    void setBroker(const QString& text);
 
   private:
     QLabel* Label_Log_ = nullptr;
     QLabel* Label_OutputBacklog_ = nullptr;
+    QLabel* Label_Broker_ = nullptr;
     QLabel* Label_LoggingNow_ = nullptr;
 };
 

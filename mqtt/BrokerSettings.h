@@ -9,13 +9,13 @@ namespace mqtt {
 // The broker the unit sessions publish to: the "MQTT" section of the settings file. The
 // password is never there (see the collector's credentials file).
 struct BrokerSettings {
-    QString host;          // "Host"; empty: nothing is published
-    quint16 port = 1883;   // "Port"
-    QString clientId;      // "ClientId"; each unit's client adds "-<unit address>"
-    QString topicPrefix;   // "TopicPrefix", default "korvex"
-    bool tls = false;      // "Tls" = 1
-    QString caFile;        // "CaFile", for TLS
-    QString userName;      // "UserName"; empty: no login
+    QString host;         // "Host"; empty: nothing is published
+    quint16 port = 1883;  // "Port"
+    QString clientId;     // "ClientId"; each unit's client adds "-<unit address>"
+    QString topicPrefix;  // "TopicPrefix", default "korvex"
+    bool tls = false;     // "Tls" = 1
+    QString caFile;       // "CaFile", for TLS
+    QString userName;     // "UserName"; empty: no login
 };
 
 struct BrokerSettingsRead {

@@ -3,6 +3,7 @@
 #include "analog/core/AnalogUnitSettings.h"
 #include "analog/core/ForcedOutput.h"
 #include "analog/session/AnalogReception.h"
+#include "link/records/AnalogStreamParser.h"
 
 namespace analog {
 
@@ -56,7 +57,17 @@ void AnalogMonitor::setDataCount(int count) {
 }
 
 void AnalogMonitor::receiveChunk(QByteArrayView chunk) {
-    const int lines = parseAnalogStream(stores_, chunk, isLogging(), output_);
+    monitor::UnitPublisher* const publisher = this->publisher();
+    int lines = 0;
+    if (publisher == nullptr) {
+        lines = parseAnalogStream(stores_, chunk, isLogging(), output_);
+    } else {
+        const QDateTime arrival = QDateTime::currentDateTime();
+        lines = parseAnalogStream(stores_, chunk, isLogging(), output_,
+                                  [&](const unitlink::AnalogRecord& record) {
+                                      publishing_.publish(*publisher, stores_, record, arrival);
+                                  });
+    }
     receivedSamples_ += static_cast<quint64>(lines);
     emit samplesArrived(lines);
 }
@@ -69,6 +80,7 @@ void AnalogMonitor::closeFiles() {
 
 QString AnalogMonitor::adoptConnectedUnit(const QString& unitName) {
     adoptConnectAddress(unitName);
+    publishing_.reset();
     loadUnitName();
     loadUnitSettings();
     view().unitAdopted();

@@ -5,6 +5,7 @@
 
 #include "analog/core/AnalogLoggingSettings.h"
 #include "analog/core/AnalogStores.h"
+#include "analog/session/SamplePublishing.h"
 #include "monitor/core/UnitSession.h"
 #include "platform/Status.h"
 
@@ -60,6 +61,7 @@ class AnalogMonitor : public monitor::UnitSession {
     QString adoptConnectedUnit(const QString& unitName) override;
 
     AnalogStores stores_;
+    SamplePublishing publishing_;
     quint64 receivedSamples_ = 0;
     int dataCount_ = 0;
 };

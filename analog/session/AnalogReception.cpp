@@ -12,4 +12,13 @@ int parseAnalogStream(AnalogStores& stores, QByteArrayView text, bool isLogging,
     });
 }
 
+int parseAnalogStream(AnalogStores& stores, QByteArrayView text, bool isLogging,
+                      const csvout::OutputContext& context,
+                      const std::function<void(const unitlink::AnalogRecord&)>& processed) {
+    return unitlink::parseAnalogStream(text, [&](const unitlink::AnalogRecord& record) {
+        processChannelSample(stores, record, isLogging, context);
+        processed(record);
+    });
+}
+
 }  // namespace analog

@@ -5,6 +5,8 @@
 #include "counter/core/CounterFramePipeline.h"
 #include "counter/core/TargetSettingFile.h"
 #include "counter/session/CounterReception.h"
+#include "counter/session/ResultPublishing.h"
+#include "link/records/CounterStreamParser.h"
 
 namespace counter {
 
@@ -60,7 +62,13 @@ void CounterMonitor::setDataSize(int size) {
 }
 
 void CounterMonitor::receiveChunk(QByteArrayView chunk) {
-    const CounterReceptionCounts counts = parseCounterStream(stores_, chunk, isLogging(), output_);
+    monitor::UnitPublisher* const publisher = this->publisher();
+    const CounterReceptionCounts counts =
+        publisher == nullptr ? parseCounterStream(stores_, chunk, isLogging(), output_)
+                             : parseCounterStream(stores_, chunk, isLogging(), output_,
+                                                  [&](const unitlink::CounterFrame& frame) {
+                                                      publishResult(*publisher, stores_, frame);
+                                                  });
     receivedFrames_ += static_cast<quint64>(counts.processed);
     emit samplesArrived(counts.processed);
 }

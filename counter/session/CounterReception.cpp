@@ -6,17 +6,21 @@
 namespace counter {
 
 bool processCounterFrame(CounterStores& stores, QByteArrayView frameText, bool isLogging,
-                         const csvout::OutputContext& context) {
+                         const csvout::OutputContext& context, const ProcessedFrame& processed) {
     const std::optional<unitlink::CounterFrame> frame = unitlink::decodeCounterFrame(frameText);
-    return frame && processCounterFrame(stores, *frame, isLogging, context);
+    if (!frame) return false;
+    const bool ok = processCounterFrame(stores, *frame, isLogging, context);
+    if (processed) processed(*frame);
+    return ok;
 }
 
 CounterReceptionCounts parseCounterStream(CounterStores& stores, QByteArrayView text,
-                                          bool isLogging, const csvout::OutputContext& context) {
+                                          bool isLogging, const csvout::OutputContext& context,
+                                          const ProcessedFrame& processed) {
     CounterReceptionCounts counts;
     const unitlink::CounterStreamCounts cut =
         unitlink::parseCounterStream(text, [&](QByteArrayView frameText) {
-            if (processCounterFrame(stores, frameText, isLogging, context)) {
+            if (processCounterFrame(stores, frameText, isLogging, context, processed)) {
                 ++counts.processed;
             } else {
                 ++counts.bad;

@@ -16,6 +16,7 @@ UnitSession::UnitSession(UnitKind kind, const UnitSections& sections, platform::
 }
 
 UnitSession::~UnitSession() {
+    stopPublishing();
     live().removeOne(this);
 }
 
@@ -57,6 +58,7 @@ void UnitSession::disconnectUnit() {
 void UnitSession::closeSession() {
     connection_->closeSocket();
     closeFiles();
+    stopPublishing();
 }
 
 void UnitSession::setLogging(bool on) {
@@ -88,6 +90,31 @@ void UnitSession::adoptConnectAddress(const QString& unitName) {
     useAddress(fields);
     view_->showConnectAddress(fields);
     writeUnitName(unitSection(), unitName);
+    startPublishing(unitName);
+}
+
+void UnitSession::startPublishing(const QString& unitName) {
+    stopPublishing();
+    UnitPublisher::Opened opened = UnitPublisher::open(SectionIP_, unitName);
+    if (!opened.error.isEmpty()) {
+        emit brokerStatusChanged(QStringLiteral("MQTT: ") + opened.error);
+        return;
+    }
+    publisher_ = std::move(opened.publisher);
+    if (!publisher_) return;
+    connect(publisher_.get(), &UnitPublisher::stateTextChanged, this,
+            &UnitSession::brokerStatusChanged);
+    emit brokerStatusChanged(publisher_->stateText());
+}
+
+void UnitSession::stopPublishing() {
+    if (!publisher_) return;
+    UnitPublisher::retire(std::move(publisher_));
+    emit brokerStatusChanged(QString());
+}
+
+QString UnitSession::brokerStatus() const {
+    return publisher_ ? publisher_->stateText() : QString();
 }
 
 QString UnitSession::takeConnectAddress() {
@@ -105,6 +132,7 @@ void UnitSession::disconnectSaving() {
     view_->saveUnitViews();
     setLogging(false);
     (void)finishOutput();
+    stopPublishing();
 }
 
 void UnitSession::disconnectReset() {

@@ -11,6 +11,7 @@
 #include "csvout/OutputContext.h"
 #include "monitor/core/MonitorConnection.h"
 #include "monitor/core/UnitAddressSettings.h"
+#include "monitor/core/UnitPublisher.h"
 
 namespace csvout {
 class FileOutputClient;
@@ -123,6 +124,11 @@ class UnitSession : public QObject, private MonitorConnectionHost {
     // Empties the stores (the kind's history keeps its length).
     virtual void resetStores() = 0;
 
+    // --- the broker of the "MQTT" section (nullptr while nothing is published)
+    UnitPublisher* publisher() { return publisher_.get(); }
+    // "MQTT: …", empty while nothing is published.
+    QString brokerStatus() const;
+
   signals:
     // Text for the status line.
     void statusChanged(const QString& text);
@@ -134,6 +140,8 @@ class UnitSession : public QObject, private MonitorConnectionHost {
     // The command session ended on its own; its status text has been sent already. The view
     // shows the box of monitor::sessionFailureReport.
     void connectionFailed(unitlink::SessionFailure failure, const QString& sectionIP);
+    // The broker's state for the status line; empty when nothing is published.
+    void brokerStatusChanged(const QString& text);
 
   protected:
     UnitSession(UnitKind kind, const UnitSections& sections, platform::UserPrompt& prompt,
@@ -156,6 +164,10 @@ class UnitSession : public QObject, private MonitorConnectionHost {
 
   private:
     static QList<UnitSession*>& live();
+
+    // A connected unit publishes while the "MQTT" section names a broker.
+    void startPublishing(const QString& unitName);
+    void stopPublishing();
 
     // MonitorConnectionHost
     void setLog(const QString& text) override { emit statusChanged(text); }
@@ -187,6 +199,7 @@ class UnitSession : public QObject, private MonitorConnectionHost {
     bool Flg_isLogging_ = false;
     csvout::FileOutputClient* outputQueue_ = nullptr;
     MonitorConnection* connection_ = nullptr;
+    std::unique_ptr<UnitPublisher> publisher_;
 };
 
 }  // namespace monitor

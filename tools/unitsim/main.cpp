@@ -1,9 +1,9 @@
 // unitsim: simulated Korvex units on loopback addresses, for end-to-end tests and the demo.
 #include <QCoreApplication>
 
+#include "platform/QuitSignals.h"
 #include "tools/unitsim/Log.h"
 #include "tools/unitsim/Options.h"
-#include "tools/unitsim/QuitSignals.h"
 #include "tools/unitsim/Simulator.h"
 
 int main(int argc, char** argv) {
@@ -19,9 +19,9 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    unitsim::QuitSignals quitSignals;
+    platform::QuitSignals quitSignals;
     unitsim::Simulator simulator(*parsed.options);
-    QObject::connect(&quitSignals, &unitsim::QuitSignals::quitRequested, &app, [&app](int number) {
+    QObject::connect(&quitSignals, &platform::QuitSignals::quitRequested, &app, [&app](int number) {
         unitsim::say(QString("unitsim stopping (signal %1)").arg(number));
         app.quit();
     });

@@ -1,11 +1,11 @@
-#include "tools/unitsim/QuitSignals.h"
+#include "platform/QuitSignals.h"
 
 #include <sys/socket.h>
 #include <unistd.h>
 #include <QSocketNotifier>
 #include <csignal>
 
-namespace unitsim {
+namespace platform {
 namespace {
 
 int pipeFds[2] = {-1, -1};
@@ -43,4 +43,4 @@ QuitSignals::~QuitSignals() {
     }
 }
 
-}  // namespace unitsim
+}  // namespace platform

@@ -4,7 +4,7 @@
 
 class QSocketNotifier;
 
-namespace unitsim {
+namespace platform {
 
 // Turns SIGINT and SIGTERM into a Qt signal through a self-pipe, so the event loop ends
 // normally and every socket is closed on the way out.
@@ -21,4 +21,4 @@ class QuitSignals : public QObject {
     QSocketNotifier* notifier_ = nullptr;
 };
 
-}  // namespace unitsim
+}  // namespace platform

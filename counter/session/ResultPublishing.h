@@ -1,0 +1,19 @@
+#pragma once
+
+#include "counter/core/CounterStores.h"
+
+namespace monitor {
+class UnitPublisher;
+}
+namespace unitlink {
+struct CounterFrame;
+}
+
+namespace counter {
+
+// One counter result at the broker, once the frame is processed: the result against the
+// input's current target.
+void publishResult(monitor::UnitPublisher& publisher, const CounterStores& stores,
+                   const unitlink::CounterFrame& frame);
+
+}  // namespace counter

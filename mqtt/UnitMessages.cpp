@@ -1,0 +1,111 @@
+#include "mqtt/UnitMessages.h"
+
+#include <QTime>
+#include <QTimeZone>
+
+#include "mqtt/JsonText.h"
+
+namespace mqtt {
+namespace {
+
+JsonText headOf(const MessageHead& head) {
+    JsonText json;
+    json.field("unit", head.unit).field("name", head.name).field("input", head.input);
+    json.field("seq", static_cast<std::uint64_t>(head.seq));
+    return json;
+}
+
+void timeOf(JsonText& json, const MessageTime& time) {
+    json.field("time", time.text);
+    if (time.iso.isEmpty()) {
+        json.null("time_iso");
+    } else {
+        json.field("time_iso", time.iso);
+    }
+}
+
+QString isoOf(const QDateTime& local) {
+    return local.isValid() ? local.toString(Qt::ISODate) : QString();
+}
+
+void average(JsonText& json, const char* name, const std::optional<AverageValues>& values) {
+    if (!values) return;
+    json.object(name).field("data", values->data).field("scaled", values->scaled).endObject();
+}
+
+}  // namespace
+
+QByteArray unitTopic(const QString& prefix, const QString& unitAddress) {
+    return (prefix + u'/' + unitAddress).toUtf8();
+}
+
+QByteArray statusTopic(const QByteArray& unit) {
+    return unit + "/status";
+}
+
+QByteArray inputTopic(const QByteArray& unit, const char* kind, int input) {
+    return unit + '/' + kind + '/' + QByteArray::number(input);
+}
+
+MessageTime analogTime(QByteArrayView text, const QDateTime& arrival) {
+    MessageTime time{text.toByteArray(), {}};
+    const QTime clock = QTime::fromString(QString::fromLatin1(time.text), QStringLiteral("H:m:s"));
+    if (!clock.isValid() || !arrival.isValid()) return time;
+    QDateTime stamp(arrival.date(), clock, arrival.timeZone());
+    if (stamp.secsTo(arrival) < -12 * 3600) stamp = stamp.addDays(-1);
+    time.iso = isoOf(stamp);
+    return time;
+}
+
+MessageTime counterTime(QByteArrayView text) {
+    MessageTime time{text.toByteArray(), {}};
+    // "yy/MM/dd(ddd)HH:mm:ss": the weekday between the brackets is the unit's own word.
+    const int open = time.text.indexOf('(');
+    const int close = time.text.indexOf(')');
+    if (open < 0 || close < open) return time;
+    const QDate date =
+        QDate::fromString(QString::fromLatin1(time.text.left(open)), QStringLiteral("yy/MM/dd"))
+            .addYears(100);
+    const QTime clock =
+        QTime::fromString(QString::fromLatin1(time.text.mid(close + 1)), QStringLiteral("H:m:s"));
+    if (!date.isValid() || !clock.isValid()) return time;
+    time.iso = isoOf(QDateTime(date, clock));
+    return time;
+}
+
+QByteArray analogSamplePayload(const AnalogSampleMessage& message) {
+    JsonText json = headOf(message.head);
+    timeOf(json, message.time);
+    json.field("data", message.data).field("scaled", message.scaled);
+    json.field("scaled_unit", message.unitText);
+    average(json, "normal_average", message.normalAverage);
+    average(json, "smooth_average", message.smoothAverage);
+    json.field("alert", message.alert);
+    return json.done();
+}
+
+QByteArray alertPayload(const AlertMessage& message) {
+    JsonText json = headOf(message.head);
+    timeOf(json, message.time);
+    json.field("event", message.open ? QStringLiteral("open") : QStringLiteral("close"));
+    json.field("limit", message.limit);
+    json.field("threshold", message.threshold).field("value", message.value);
+    return json.done();
+}
+
+QByteArray counterResultPayload(const CounterResultMessage& message) {
+    JsonText json = headOf(message.head);
+    timeOf(json, message.time);
+    json.field("result", message.result);
+    json.field("count", std::int64_t{message.count});
+    json.field("coefficient", std::int64_t{message.coefficient});
+    if (message.target) {
+        json.field("target", std::int64_t{*message.target});
+        json.field("difference", message.result - *message.target);
+    } else {
+        json.null("target").null("difference");
+    }
+    return json.done();
+}
+
+}  // namespace mqtt
