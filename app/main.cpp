@@ -4,11 +4,16 @@
 #include <QTimer>
 #include <cstdio>
 
+#include <QFileInfo>
+#include <QSysInfo>
+
 #include "app/JapaneseUi.h"
 #include "app/MainWindows.h"
+#include "collector/Credentials.h"
 #include "csvout/FileOutputService.h"
 #include "monitor/MonitorWindow.h"
 #include "monitor/OutputReportTexts.h"
+#include "monitor/core/UnitPublisher.h"
 #include "platform/AppFolders.h"
 #include "platform/widgets/QtUserPrompt.h"
 #include "settings/IniFileMdl.h"
@@ -24,6 +29,17 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("example.korvex.PlotKorvexData")));
     korvexapp::setUpJapaneseUi(app);
     platform::setAppFolders(platform::AppFolders::fromSystem());
+    // The broker password, when the "MQTT" section names a user, is the collector's: the
+    // credentials file (read only when its owner alone may read it).
+    monitor::setPublishSetup({QStringLiteral("korvex-desktop-") + QSysInfo::machineHostName(),
+                              []() -> std::optional<QString> {
+                                  const QString path = collector::credentialsPath();
+                                  if (!QFileInfo::exists(path)) return std::nullopt;
+                                  QString error;
+                                  const std::optional<collector::Credentials> credentials =
+                                      collector::readCredentials(path, &error);
+                                  return credentials ? credentials->brokerPassword() : std::nullopt;
+                              }});
 
     // Deletes itself when closed; the program ends with its last window.
     auto* start = new shell::Form_Start(korvexapp::mainWindowFactories());
@@ -50,5 +66,7 @@ int main(int argc, char** argv) {
                                          platform::PromptIcon::Exclamation,
                                          platform::PromptButtons::Ok);
     }
+    // Units still connected at the end tell the broker they are offline.
+    (void)monitor::UnitPublisher::waitRetired(std::chrono::seconds(2));
     return code;
 }
