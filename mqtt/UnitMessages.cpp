@@ -12,6 +12,7 @@ JsonText headOf(const MessageHead& head) {
     JsonText json;
     json.field("unit", head.unit).field("name", head.name).field("input", head.input);
     json.field("seq", static_cast<std::uint64_t>(head.seq));
+    json.field("received", head.received);
     return json;
 }
 
@@ -34,6 +35,10 @@ void average(JsonText& json, const char* name, const std::optional<AverageValues
 }
 
 }  // namespace
+
+QString receivedText(const QDateTime& at) {
+    return at.toString(Qt::ISODateWithMs);
+}
 
 QByteArray unitTopic(const QString& prefix, const QString& unitAddress) {
     return (prefix + u'/' + unitAddress).toUtf8();

@@ -22,7 +22,11 @@ struct MessageHead {
     QString name;  // the unit's name
     int input = 0;
     std::uint64_t seq = 0;  // per unit, over all its messages
+    QString received;       // when the program received it: ISO 8601 with milliseconds
 };
+
+// `at` as "received" holds it.
+QString receivedText(const QDateTime& at);
 
 // The unit's time text and the same as ISO 8601 (empty when the text is no time).
 struct MessageTime {

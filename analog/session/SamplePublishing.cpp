@@ -53,7 +53,11 @@ void SamplePublishing::publish(monitor::UnitPublisher& publisher, const AnalogSt
     const int input = record.channel;
     const KorvexChannelClass& c = stores.channel(input);
     mqtt::AnalogSampleMessage sample;
-    sample.head = publisher.head(input);
+    if (arrival != lastArrival_) {
+        lastArrival_ = arrival;
+        received_ = mqtt::receivedText(arrival);
+    }
+    sample.head = publisher.head(input, received_);
     sample.time = mqtt::analogTime(record.timeText, arrival);
     sample.data = numberIn(record.dataText);
     sample.scaled = record.scaledText.isEmpty() ? std::nullopt : numberIn(record.scaledText);
@@ -73,7 +77,7 @@ void SamplePublishing::publish(monitor::UnitPublisher& publisher, const AnalogSt
     alert.open = sample.alert;
     if (alert.open) alert.limit = c.getCSVWhichLimit();
     mqtt::AlertMessage message;
-    message.head = publisher.head(input);
+    message.head = publisher.head(input, received_);
     message.time = sample.time;
     message.open = alert.open;
     if (alert.limit == kUpperLimitText) {

@@ -30,6 +30,9 @@ class SamplePublishing {
         QString limit;
     };
     std::array<InputAlert, 2> alerts_{};
+    // One reception's samples share the time they arrived.
+    QDateTime lastArrival_;
+    QString received_;
 };
 
 }  // namespace analog

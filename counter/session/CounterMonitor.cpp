@@ -63,12 +63,16 @@ void CounterMonitor::setDataSize(int size) {
 
 void CounterMonitor::receiveChunk(QByteArrayView chunk) {
     monitor::UnitPublisher* const publisher = this->publisher();
-    const CounterReceptionCounts counts =
-        publisher == nullptr ? parseCounterStream(stores_, chunk, isLogging(), output_)
-                             : parseCounterStream(stores_, chunk, isLogging(), output_,
-                                                  [&](const unitlink::CounterFrame& frame) {
-                                                      publishResult(*publisher, stores_, frame);
-                                                  });
+    CounterReceptionCounts counts;
+    if (publisher == nullptr) {
+        counts = parseCounterStream(stores_, chunk, isLogging(), output_);
+    } else {
+        const QString received = mqtt::receivedText(QDateTime::currentDateTime());
+        counts = parseCounterStream(stores_, chunk, isLogging(), output_,
+                                    [&](const unitlink::CounterFrame& frame) {
+                                        publishResult(*publisher, stores_, frame, received);
+                                    });
+    }
     receivedFrames_ += static_cast<quint64>(counts.processed);
     emit samplesArrived(counts.processed);
 }

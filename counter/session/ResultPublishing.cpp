@@ -6,10 +6,10 @@
 namespace counter {
 
 void publishResult(monitor::UnitPublisher& publisher, const CounterStores& stores,
-                   const unitlink::CounterFrame& frame) {
+                   const unitlink::CounterFrame& frame, const QString& received) {
     const int input = frame.channel;
     mqtt::CounterResultMessage message;
-    message.head = publisher.head(input);
+    message.head = publisher.head(input, received);
     message.time = mqtt::counterTime(frame.TimeStamp);
     message.count = frame.CountSum;
     message.coefficient = frame.NumofCoeff;

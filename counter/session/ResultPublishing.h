@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include "counter/core/CounterStores.h"
 
 namespace monitor {
@@ -14,6 +16,6 @@ namespace counter {
 // One counter result at the broker, once the frame is processed: the result against the
 // input's current target.
 void publishResult(monitor::UnitPublisher& publisher, const CounterStores& stores,
-                   const unitlink::CounterFrame& frame);
+                   const unitlink::CounterFrame& frame, const QString& received);
 
 }  // namespace counter

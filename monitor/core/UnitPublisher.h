@@ -35,8 +35,11 @@ class UnitPublisher : public QObject {
 
     ~UnitPublisher() override;
 
-    // The head of the next message of `input` (the sequence number counts up).
-    mqtt::MessageHead head(int input) { return {unit_, name_, input, ++seq_}; }
+    // The head of the next message of `input` (the sequence number counts up), received at
+    // `received` (see mqtt::receivedText).
+    mqtt::MessageHead head(int input, const QString& received) {
+        return {unit_, name_, input, ++seq_, received};
+    }
     // kind: "analog", "alert" or "counter".
     void publish(const char* kind, int input, const QByteArray& payload);
     std::uint64_t lastSequence() const { return seq_; }

@@ -110,6 +110,54 @@ struct StreamFolders {
     QString log1AvgScaled;
 };
 
+// Fresh folders under `root` (the unused ones too).
+inline StreamFolders makeStreamFolders(const QString& root) {
+    const auto folder = [&](const char* name) {
+        const QString path = root + '/' + QLatin1String(name);
+        QDir().mkpath(path);
+        return path;
+    };
+    return {folder("alerts-in0"),   folder("alerts-in0-unused"), folder("alerts-in1"),
+            folder("log-in0-data"), folder("log-in0-scaled"),    folder("unused0"),
+            folder("unused1"),      folder("log-in1-scaled"),    folder("log-in1-avgscaled")};
+}
+
+// The unit section's keys as the alert, averaging and logging dialogs save them for the
+// stream's case.
+inline std::vector<std::pair<QString, QString>> streamSectionKeys(const StreamFolders& f) {
+    return {
+        {"Check_NmlAvg_Ch(1)", "1"},
+        {"Text_NmlAvg_Ch(1)", "2"},
+        {"Check_Ch0UpLimit", "1"},
+        {"Option_Ch0UpLimit(0)", "True"},
+        {"Ch0UpLimitDataVal", "1.5"},
+        {"Check_Ch0CSV", "1"},
+        {"Text_Ch0CSVDataSize", "5"},
+        {"Combo_Ch0CSVDataType", "0"},
+        {"Ch0CSVOutputDir", f.alert0},
+        {"Check_Ch1LowLimit", "1"},
+        {"Option_Ch1LowLimit(1)", "True"},
+        {"Ch1LowLimitScaleDataVal", "5"},
+        {"Check_Ch1UseAvg", "1"},
+        {"Check_Ch1CSV", "1"},
+        {"Text_Ch1CSVDataSize", "4"},
+        {"Combo_Ch1CSVDataType", "1"},
+        {"Ch1CSVOutputDir", f.alert1},
+        {"Check_Log_Ch(0)", "1"},
+        {"Check_LogDataType_Data_Ch(0)", "1"},
+        {"Check_LogDataType_ScaleData_Ch(0)", "1"},
+        {"Text_LogDataSize_Ch(0)", "4"},
+        {"Text_LogOutputDir_Data_Ch(0)", f.log0Data},
+        {"Text_LogOutputDir_ScaleData_Ch(0)", f.log0Scaled},
+        {"Check_Log_Ch(1)", "1"},
+        {"Check_LogDataType_ScaleData_Ch(1)", "1"},
+        {"Check_LogDataType_NmlAvgScaleData_Ch(1)", "1"},
+        {"Text_LogDataSize_Ch(1)", "3"},
+        {"Text_LogOutputDir_ScaleData_Ch(1)", f.log1Scaled},
+        {"Text_LogOutputDir_NmlAvgScaleData_Ch(1)", f.log1AvgScaled},
+    };
+}
+
 // Channel 0: upper alert on the data value above 1.5, five samples a file; data and scaled
 // values logged in blocks of four. Channel 1: simple average of two, lower alert on its scaled
 // value below 5, four samples a file; scaled values and their average logged in blocks of three.

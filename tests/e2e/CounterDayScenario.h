@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "settings/DefaultFolders.h"
 #include "settings/IniFileMdl.h"
 #include "tests/e2e/DataLogFiles.h"
 
@@ -163,6 +164,22 @@ inline bool writeDayTargets(const QString& section, const DayCase& day, int c,
                                                ini) &&
            settings::writePrivateProfileString(section, "Ch(" + ch + ")_Text_TargetDatalogOutput",
                                                targetDir, ini);
+}
+
+// Both inputs' targets and results logging (blocks of kLogRows) in the unit section.
+inline bool writeDaySection(const QString& section, const DayCase& day, const DayFolders& dirs) {
+    const QString ini = settings::iniFilePath();
+    bool ok = true;
+    for (int c = 0; c < 2; ++c) {
+        const QString ch = QString::number(c);
+        ok = ok && writeDayTargets(section, day, c, dirs.target[c]) &&
+             settings::writePrivateProfileString(section, "Check_Log_Ch(" + ch + ")", "1", ini) &&
+             settings::writePrivateProfileString(section, "Text_LogDataSize_Ch(" + ch + ")",
+                                                 QString::number(kLogRows), ini) &&
+             settings::writePrivateProfileString(
+                 section, settings::dataLogFolderKey("Dir_CountVal", c), dirs.results[c], ini);
+    }
+    return ok;
 }
 
 inline QByteArray read(const QString& path) {

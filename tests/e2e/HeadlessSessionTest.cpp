@@ -65,48 +65,9 @@ TEST(HeadlessSession, AnAnalogUnitLeavesTheAlertAndDataLogFilesOfItsSection) {
               "");
 
     // What the three settings dialogs save for the stream's case.
-    const auto folder = [&](const char* name) {
-        const QString path = folders.root() + '/' + QLatin1String(name);
-        QDir().mkpath(path);
-        return path;
-    };
-    const StreamFolders f{
-        folder("alerts-in0"),   folder("alerts-in0-unused"), folder("alerts-in1"),
-        folder("log-in0-data"), folder("log-in0-scaled"),    folder("unused0"),
-        folder("unused1"),      folder("log-in1-scaled"),    folder("log-in1-avgscaled")};
-    const QString s = address;
-    for (const auto& [key, value] : std::vector<std::pair<QString, QString>>{
-             {"Check_NmlAvg_Ch(1)", "1"},
-             {"Text_NmlAvg_Ch(1)", "2"},
-             {"Check_Ch0UpLimit", "1"},
-             {"Option_Ch0UpLimit(0)", "True"},
-             {"Ch0UpLimitDataVal", "1.5"},
-             {"Check_Ch0CSV", "1"},
-             {"Text_Ch0CSVDataSize", "5"},
-             {"Combo_Ch0CSVDataType", "0"},
-             {"Ch0CSVOutputDir", f.alert0},
-             {"Check_Ch1LowLimit", "1"},
-             {"Option_Ch1LowLimit(1)", "True"},
-             {"Ch1LowLimitScaleDataVal", "5"},
-             {"Check_Ch1UseAvg", "1"},
-             {"Check_Ch1CSV", "1"},
-             {"Text_Ch1CSVDataSize", "4"},
-             {"Combo_Ch1CSVDataType", "1"},
-             {"Ch1CSVOutputDir", f.alert1},
-             {"Check_Log_Ch(0)", "1"},
-             {"Check_LogDataType_Data_Ch(0)", "1"},
-             {"Check_LogDataType_ScaleData_Ch(0)", "1"},
-             {"Text_LogDataSize_Ch(0)", "4"},
-             {"Text_LogOutputDir_Data_Ch(0)", f.log0Data},
-             {"Text_LogOutputDir_ScaleData_Ch(0)", f.log0Scaled},
-             {"Check_Log_Ch(1)", "1"},
-             {"Check_LogDataType_ScaleData_Ch(1)", "1"},
-             {"Check_LogDataType_NmlAvgScaleData_Ch(1)", "1"},
-             {"Text_LogDataSize_Ch(1)", "3"},
-             {"Text_LogOutputDir_ScaleData_Ch(1)", f.log1Scaled},
-             {"Text_LogOutputDir_NmlAvgScaleData_Ch(1)", f.log1AvgScaled},
-         }) {
-        ASSERT_TRUE(put(s, key, value)) << key.toStdString();
+    const StreamFolders f = makeStreamFolders(folders.root());
+    for (const auto& [key, value] : streamSectionKeys(f)) {
+        ASSERT_TRUE(put(address, key, value)) << key.toStdString();
     }
 
     testsupport::ScriptedPrompt prompt;
@@ -130,13 +91,7 @@ TEST(HeadlessSession, ACounterUnitLeavesTheResultsLogsOfAWholeDay) {
     const QString section = monitor::kCounterSections.unitSection(address);
     ASSERT_TRUE(put("NETWORK", "UnitWebPort", QString::number(kWebPort)));
     const DayFolders dirs = makeDayFolders(folders.root());
-    for (int c = 0; c < 2; ++c) {
-        const QString ch = QString::number(c);
-        ASSERT_TRUE(writeDayTargets(section, day, c, dirs.target[c]));
-        ASSERT_TRUE(put(section, "Check_Log_Ch(" + ch + ")", "1"));
-        ASSERT_TRUE(put(section, "Text_LogDataSize_Ch(" + ch + ")", QString::number(kLogRows)));
-        ASSERT_TRUE(put(section, settings::dataLogFolderKey("Dir_CountVal", c), dirs.results[c]));
-    }
+    ASSERT_TRUE(writeDaySection(section, day, dirs));
 
     const int frames = 2 * day.samplesPerInput;
     testsupport::UnitSimProcess sim;
