@@ -267,7 +267,9 @@ bool MqttLink::start(QString* error) {
     const LinkOptions& o = d->options;
     {
         const std::lock_guard lock(d->mutex);
-        if (d->started) return fail(QStringLiteral("MQTT の接続はもう始まっています"));
+        if (d->started || d->finishing) {
+            return fail(QStringLiteral("MQTT の接続はもう始まっているか終わっています"));
+        }
     }
     if (o.clientId.isEmpty()) return fail(QStringLiteral("MQTT のクライアントIDがありません"));
     if (o.statusTopic.isEmpty() || !topicAccepted(o.statusTopic)) {
