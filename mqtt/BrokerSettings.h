@@ -21,12 +21,14 @@ struct BrokerSettings {
 struct BrokerSettingsRead {
     // nullopt with no errors: no broker configured (an empty or missing section).
     std::optional<BrokerSettings> settings;
-    // One message a bad key; settings with errors publish nothing.
+    // One message a bad key (in Japanese, naming the key and its value); with errors the
+    // settings are nullopt too, so nothing is published.
     QStringList errors;
 };
 
 // `defaultClientId` is used when "ClientId" is empty (the program and the collector differ,
-// so both may watch a unit at once).
+// so both may watch a unit at once). An empty or missing "Host" means no broker, whatever the
+// other keys hold. A stored "ERROR" counts as missing.
 BrokerSettingsRead readBrokerSettings(const QString& defaultClientId);
 
 }  // namespace mqtt

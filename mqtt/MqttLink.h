@@ -16,7 +16,8 @@ struct LinkOptions {
     BrokerSettings broker;
     QString clientId;  // the whole id; the session is persistent (clean session off)
     QString password;  // empty: none
-    // Published retained at every connect; `willPayload` is the last will on the same topic.
+    // Required. Published retained at every connect, before any waiting message;
+    // `willPayload` is the last will on the same topic and the last message of finish().
     QByteArray statusTopic;
     QByteArray onlinePayload = "online";
     QByteArray willPayload = "offline";
@@ -33,14 +34,20 @@ class MqttLink : public QObject {
     Q_OBJECT
   public:
     explicit MqttLink(LinkOptions options, QObject* parent = nullptr);
-    // Without finish(): the connection is dropped (the broker publishes the will).
+    // Never blocks for long. After an unfinished finish() the finish completes in the
+    // background. Without finish(): what still waits is dropped, the status topic gets
+    // `willPayload` retained as the broker's will would, and the client disconnects.
+    // (libmosquitto cannot close a connection without DISCONNECT short of cancelling its
+    // thread; the will itself covers a crash or a lost connection.)
     ~MqttLink() override;
 
     // Starts connecting in the background. false with the message when the options cannot
-    // work (a CA file that cannot be read, a client that cannot be made).
+    // work (a CA file that cannot be read, no client id or status topic, a client that cannot
+    // be made). A broker that is not there yet is retried (1 s growing to 30 s).
     bool start(QString* error);
 
-    // Queues one QoS 1 message. Thread-safe.
+    // Queues one QoS 1 message. Thread-safe. Ignored after finish(); a topic the client
+    // refuses (a wildcard, not UTF-8) is dropped and counted at once.
     void publish(const QByteArray& topic, const QByteArray& payload, bool retain = false);
 
     // A clean end: the status topic gets "offline" retained, and the client disconnects once
@@ -52,6 +59,7 @@ class MqttLink : public QObject {
     BrokerState state() const;
     // Published and not yet acknowledged by the broker (queued or in flight).
     quint64 waiting() const;
+    // Dropped past the bound, or refused by the client library.
     quint64 droppedCount() const;
     quint64 acknowledgedCount() const;
 
@@ -63,7 +71,7 @@ class MqttLink : public QObject {
 
   private:
     struct Impl;
-    std::unique_ptr<Impl> impl_;
+    std::shared_ptr<Impl> impl_;  // shared with the thread that ends the client
 };
 
 }  // namespace mqtt
