@@ -92,7 +92,9 @@ TEST_P(CollectorCheck, ValidatesTheConfigurationAndExits) {
     const CheckCase& c = GetParam();
     testsupport::TempFolders folders;
     ASSERT_TRUE(put("COLLECTOR", "Unit(1)", c.unitEntry));
-    if (c.credentials != nullptr) ASSERT_TRUE(writeCredentials(c.credentials, c.permissions));
+    if (c.credentials != nullptr) {
+        ASSERT_TRUE(writeCredentials(c.credentials, c.permissions));
+    }
     CollectorProgram program(folders);
     program.start({"--check"});
     EXPECT_EQ(program.waitForExit(30000), c.exitCode) << program.log().toStdString();
