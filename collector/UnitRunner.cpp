@@ -45,7 +45,6 @@ UnitRunner::UnitRunner(const CollectorUnit& unit, std::optional<QString> rootPas
       session_(makeSession(unit.kind, prompt_)),
       retryTimer_(new QTimer(this)) {
     session_->useAddress(unit.address);
-    session_->connection().setRootPassword(std::move(rootPassword));
     session_->setView(this);
     retryTimer_->setSingleShot(true);
     connect(retryTimer_, &QTimer::timeout, this, &UnitRunner::connectNow);

@@ -151,7 +151,7 @@ void MonitorConnection::afterSequence() {
 void MonitorConnection::finishConnect(const QString& address) {
     const QString sectionIP = host_.adoptConnectedUnit(web_->UnitName());
     session_->setSectionIP(sectionIP);
-    session_->setRootPassword(rootPassword_.value_or(web_->RootPassword()));
+    session_->setRootPassword(web_->RootPassword());
     // A refused open has been told to the user; the buttons stay as they are, and a close
     // request still stops the unit's tasks.
     if (!session_->openCommandSession(address).ok()) return;

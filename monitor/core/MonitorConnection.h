@@ -5,7 +5,6 @@
 #include <QObject>
 #include <QString>
 #include <chrono>
-#include <optional>
 
 #include "link/CommandSession.h"
 #include "link/UnitWebControl.h"
@@ -108,10 +107,6 @@ class MonitorConnection : public QObject, private unitlink::UnitWebControlHost {
     // Exit menu, close, end: the socket only, no word to the unit.
     void closeSocket();
 
-    // The root password of the command session's login; nullopt takes the one the unit's page
-    // shows (the windows). The collector answers from its credentials file.
-    void setRootPassword(std::optional<QString> password) { rootPassword_ = std::move(password); }
-
     // Tests shorten the keep-alive and the page time limit; the program keeps the defaults.
     void setKeepAliveInterval(std::chrono::milliseconds interval);
     void setPageTimeoutMs(int ms);
@@ -143,7 +138,6 @@ class MonitorConnection : public QObject, private unitlink::UnitWebControlHost {
     bool Flg_SequenceConnect_ = false;
     bool Flg_UnloadAfterDisconnect_ = false;
     int closeRequests_ = 0;
-    std::optional<QString> rootPassword_;
     // A web sequence is running: a close request then waits for it instead of starting
     // another sequence beside it.
     enum class Sequence { None, Connect, Disconnect };
