@@ -4,12 +4,17 @@
 
 #include <signal.h>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QTest>
+#include <algorithm>
 
 #include "collector/Credentials.h"
 #include "settings/IniFileMdl.h"
+#include "tests/e2e/AnalogStreamScenario.h"
+#include "tests/support/MosquittoBroker.h"
+#include "tests/support/MqttSubscriber.h"
 #include "tests/support/TempFolders.h"
 #include "tests/support/UnitSimProcess.h"
 
@@ -84,6 +89,10 @@ struct CheckCase {
     const char* logged;
 };
 
+void PrintTo(const CheckCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 const QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
 class CollectorCheck : public testing::TestWithParam<CheckCase> {};
@@ -134,6 +143,79 @@ TEST(CollectorProgramRun, SigtermStopsTheUnitsTasksAndExitsZero) {
     EXPECT_TRUE(sim.waitFor("task adc stopped")) << sim.output().toStdString();
     EXPECT_TRUE(program.log().contains("接続を切断しました")) << program.log().toStdString();
     EXPECT_TRUE(program.log().contains("終了しました")) << program.log().toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// Every file under `folder` but `except` that holds one of the texts.
+QStringList filesHolding(const QString& folder, const QString& except,
+                         const std::vector<QByteArray>& texts) {
+    QStringList found;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (QFileInfo(path).canonicalFilePath() == QFileInfo(except).canonicalFilePath()) continue;
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) continue;
+        const QByteArray bytes = file.readAll();
+        for (const QByteArray& text : texts) {
+            if (bytes.contains(text)) found << path;
+        }
+    }
+    return found;
+}
+
+TEST(CollectorProgramRun, NoPasswordAppearsInAFileALogLineOrAMessage) {
+    const QByteArray unitSecret = "Unit-S3cret-7781";
+    const QByteArray brokerSecret = "Broker-S3cret-9902";
+    testsupport::TempFolders folders;
+    testsupport::MosquittoBroker broker("plant", brokerSecret);
+    ASSERT_EQ(broker.start(), "");
+    const QString address = testsupport::UnitSimProcess::addressForCurrentTest();
+    ASSERT_TRUE(put("NETWORK", "UnitWebPort", QString::number(kWebPort)));
+    ASSERT_TRUE(put("COLLECTOR", "Unit(1)", address + ",analog,log"));
+    ASSERT_TRUE(put("MQTT", "Host", "127.0.0.1"));
+    ASSERT_TRUE(put("MQTT", "Port", QString::number(broker.port())));
+    ASSERT_TRUE(put("MQTT", "UserName", "plant"));
+    const e2etest::StreamFolders out = e2etest::makeStreamFolders(folders.root() + "/out");
+    for (const auto& [key, value] : e2etest::streamSectionKeys(out)) {
+        ASSERT_TRUE(put(address, key, value));
+    }
+    ASSERT_TRUE(
+        writeCredentials("root = " + unitSecret + "\nmqtt = " + brokerSecret + "\n", kOwnerOnly));
+    testsupport::UnitSimProcess sim;
+    ASSERT_EQ(sim.start({"--analog", address, "--web-port", QString::number(kWebPort), "--rate",
+                         "100", "--root-password", unitSecret}),
+              "");
+    testsupport::MqttSubscriber subscriber("secrets-test", "korvex/#");
+    ASSERT_EQ(subscriber.connect(broker.port(), "plant", brokerSecret), "");
+
+    CollectorProgram program(folders);
+    program.start({});
+    ASSERT_TRUE(program.waitForLog("接続しました", 30000)) << program.log().toStdString();
+    ASSERT_TRUE(subscriber.waitForCount(100)) << program.log().toStdString();
+    program.terminate();
+    ASSERT_EQ(program.waitForExit(30000), 0) << program.log().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const auto messages = subscriber.messages();
+            return std::any_of(messages.begin(), messages.end(), [](const auto& m) {
+                return m.topic.endsWith("/status") && m.payload == "offline";
+            });
+        },
+        10000));
+
+    const std::vector<QByteArray> secrets{unitSecret, brokerSecret};
+    for (const QByteArray& secret : secrets) {
+        EXPECT_FALSE(program.log().toUtf8().contains(secret)) << program.log().toStdString();
+        for (const testsupport::ReceivedMessage& m : subscriber.messages()) {
+            EXPECT_FALSE(m.topic.contains(secret) || m.payload.contains(secret));
+        }
+    }
+    EXPECT_GT(e2etest::sortedFiles(out.log0Data).size(), 0) << "nothing was written";
+    EXPECT_EQ(filesHolding(folders.root(), collector::credentialsPath(), secrets), QStringList());
 }
 
 }  // namespace

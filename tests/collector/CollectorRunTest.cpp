@@ -2,8 +2,11 @@
 // the collector's own classes, leave the files the windows leave for the same streams.
 #include <gtest/gtest.h>
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSignalSpy>
 #include <QTest>
+#include <set>
 
 #include "analog/session/AnalogMonitor.h"
 #include "collector/Collector.h"
@@ -12,6 +15,8 @@
 #include "settings/IniFileMdl.h"
 #include "tests/e2e/AnalogStreamScenario.h"
 #include "tests/e2e/CounterDayScenario.h"
+#include "tests/support/MosquittoBroker.h"
+#include "tests/support/MqttSubscriber.h"
 #include "tests/support/TempFolders.h"
 #include "tests/support/UnitSimProcess.h"
 
@@ -30,9 +35,82 @@ quint64 received(collector::UnitRunner& unit) {
     return qobject_cast<counter::CounterMonitor*>(&unit.session())->receivedFrameCount();
 }
 
-TEST(CollectorRun, TwoAnalogUnitsAndACounterUnitLeaveTheWindowsFiles) {
+struct Published {
+    QByteArray topic;
+    QJsonObject json;
+};
+
+// What the subscriber received on topics of `unit` under "korvex/<unit>/<kind>/", in order.
+std::vector<Published> publishedOf(const testsupport::MqttSubscriber& subscriber,
+                                   const QString& unit, const char* kind) {
+    const QByteArray prefix = "korvex/" + unit.toUtf8() + '/' + kind + '/';
+    std::vector<Published> found;
+    for (const testsupport::ReceivedMessage& m : subscriber.messages()) {
+        if (m.topic.startsWith(prefix)) {
+            found.push_back({m.topic, QJsonDocument::fromJson(m.payload).object()});
+        }
+    }
+    return found;
+}
+
+// Every sequence number of the unit's messages from 1 to the last arrived (a repeat is allowed).
+void expectEverySequenceNumber(const testsupport::MqttSubscriber& subscriber, const QString& unit,
+                               std::size_t messages) {
+    std::set<qint64> seen;
+    for (const char* kind : {"analog", "alert", "counter"}) {
+        for (const Published& p : publishedOf(subscriber, unit, kind)) {
+            seen.insert(p.json.value("seq").toInteger());
+        }
+    }
+    ASSERT_EQ(seen.size(), messages);
+    EXPECT_EQ(*seen.begin(), 1);
+    EXPECT_EQ(*seen.rbegin(), static_cast<qint64>(messages));
+}
+
+// The samples of the stream in order, with the unit's values, and the alerts of both inputs:
+// input 0 opens above 1.5 at 10:00:04 and 10:00:06, input 1 when its average falls below 5.
+void expectAnalogMessages(const testsupport::MqttSubscriber& subscriber, const QString& unit) {
+    const std::vector<Published> samples = publishedOf(subscriber, unit, "analog");
+    ASSERT_EQ(samples.size(), static_cast<std::size_t>(kSampleLines));
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        const Pair& pair = kStream[i / 2];
+        const int input = static_cast<int>(i % 2);
+        const QJsonObject& m = samples[i].json;
+        SCOPED_TRACE(samples[i].topic.toStdString() + " " + pair.time);
+        EXPECT_EQ(samples[i].topic,
+                  "korvex/" + unit.toUtf8() + "/analog/" + QByteArray::number(input));
+        EXPECT_EQ(m.value("unit").toString(), unit);
+        EXPECT_EQ(m.value("time").toString(), QLatin1String(pair.time));
+        EXPECT_TRUE(m.value("time_iso").toString().contains(QLatin1String(pair.time)));
+        EXPECT_DOUBLE_EQ(m.value("data").toDouble(),
+                         QString(input == 0 ? pair.data0 : pair.data1).toDouble());
+        EXPECT_DOUBLE_EQ(m.value("scaled").toDouble(),
+                         QString(input == 0 ? pair.scaled0 : pair.scaled1).toDouble());
+        EXPECT_EQ(m.contains("normal_average"), input == 1);
+    }
+    std::vector<std::string> alerts;
+    for (const Published& p : publishedOf(subscriber, unit, "alert")) {
+        alerts.push_back(p.topic.right(1).toStdString() + ' ' +
+                         p.json.value("event").toString().toStdString() + ' ' +
+                         p.json.value("limit").toString().toStdString() + ' ' +
+                         p.json.value("time").toString().toStdString());
+    }
+    EXPECT_EQ(alerts,
+              (std::vector<std::string>{"0 open upper 10:00:04", "0 close upper 10:00:05",
+                                        "0 open upper 10:00:06", "1 open lower 10:00:06",
+                                        "0 close upper 10:00:07", "1 close lower 10:00:10"}));
+    expectEverySequenceNumber(subscriber, unit, samples.size() + alerts.size());
+}
+
+TEST(CollectorRun, TwoAnalogUnitsAndACounterUnitLeaveTheWindowsFilesAndPublishWhatTheySee) {
     testsupport::TempFolders folders;
     ASSERT_TRUE(put("NETWORK", "UnitWebPort", QString::number(kWebPort)));
+    testsupport::MosquittoBroker broker;
+    ASSERT_EQ(broker.start(), "");
+    ASSERT_TRUE(put("MQTT", "Host", "127.0.0.1"));
+    ASSERT_TRUE(put("MQTT", "Port", QString::number(broker.port())));
+    testsupport::MqttSubscriber subscriber("collector-run-test", "korvex/#");
+    ASSERT_EQ(subscriber.connect(broker.port()), "");
     const QString sequence = writeSequence(folders.root());
 
     struct AnalogUnit {
@@ -74,8 +152,8 @@ TEST(CollectorRun, TwoAnalogUnitsAndACounterUnitLeaveTheWindowsFiles) {
     collector::Collector run(config, credentials);
     ASSERT_EQ(run.units().size(), 3u);
     for (const auto& unit : run.units()) unit->session().setOutputClock([] { return kClock; });
-    const quint64 wanted[] = {kSampleLines, kSampleLines,
-                              static_cast<quint64>(2 * day.samplesPerInput)};
+    const std::size_t wanted[] = {kSampleLines, kSampleLines,
+                                  static_cast<std::size_t>(2 * day.samplesPerInput)};
     run.start();
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
@@ -93,9 +171,38 @@ TEST(CollectorRun, TwoAnalogUnitsAndACounterUnitLeaveTheWindowsFiles) {
     ASSERT_TRUE(finished.wait(30000) || finished.count() == 1);
     EXPECT_TRUE(finished.at(0).at(0).toBool());
     // The units' tasks were stopped by their disconnect sequences.
-    for (AnalogUnit& unit : analogUnits) EXPECT_FALSE(unit.sim.output().isEmpty());
+    for (AnalogUnit& unit : analogUnits) EXPECT_TRUE(unit.sim.waitFor("task adc stopped"));
+    EXPECT_TRUE(counterSim.waitFor("task stream stopped"));
 
     for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(received(*run.units()[i]), wanted[i]);
+
+    // Samples, alerts and results of all three units, and each unit online then offline.
+    const std::size_t analogMessages = kSampleLines + 6;
+    const std::size_t all = 2 * (analogMessages + 2) + wanted[2] + 2;
+    EXPECT_TRUE(subscriber.waitForCount(all)) << subscriber.count() << " of " << all;
+    for (AnalogUnit& unit : analogUnits) {
+        SCOPED_TRACE(unit.address.toStdString());
+        expectAnalogMessages(subscriber, unit.address);
+    }
+    const std::vector<Published> results = publishedOf(subscriber, counterAddress, "counter");
+    ASSERT_EQ(results.size(), wanted[2]);
+    for (const Published& p : results) {
+        const QJsonObject& m = p.json;
+        EXPECT_EQ(m.value("result").toInteger(),
+                  m.value("count").toInteger() * m.value("coefficient").toInteger());
+        EXPECT_EQ(m.value("difference").toInteger(),
+                  m.value("result").toInteger() - m.value("target").toInteger());
+        EXPECT_FALSE(m.value("time_iso").toString().isEmpty())
+            << m.value("time").toString().toStdString();
+    }
+    expectEverySequenceNumber(subscriber, counterAddress, results.size());
+    for (const QString& unit : {analogUnits[0].address, analogUnits[1].address, counterAddress}) {
+        std::vector<QByteArray> states;
+        for (const testsupport::ReceivedMessage& m : subscriber.messages()) {
+            if (m.topic == "korvex/" + unit.toUtf8() + "/status") states.push_back(m.payload);
+        }
+        EXPECT_EQ(states, (std::vector<QByteArray>{"online", "offline"})) << unit.toStdString();
+    }
     for (AnalogUnit& unit : analogUnits) {
         SCOPED_TRACE(unit.address.toStdString());
         expectWritten(expectedFiles(unit.folders));
