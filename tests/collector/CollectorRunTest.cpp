@@ -213,4 +213,54 @@ TEST(CollectorRun, TwoAnalogUnitsAndACounterUnitLeaveTheWindowsFilesAndPublishWh
     }
 }
 
+TEST(CollectorRun, ABrokerRestartInTheMiddleOfAStreamLosesNoMessage) {
+    testsupport::TempFolders folders;
+    constexpr int kLines = 1200;  // six seconds at the rate below
+    const QString address = testsupport::UnitSimProcess::addressForCurrentTest();
+    ASSERT_TRUE(put("NETWORK", "UnitWebPort", QString::number(kWebPort)));
+    ASSERT_TRUE(put("COLLECTOR", "Unit(1)", address + ",analog"));
+    testsupport::MosquittoBroker broker;
+    ASSERT_EQ(broker.start(), "");
+    ASSERT_TRUE(put("MQTT", "Host", "127.0.0.1"));
+    ASSERT_TRUE(put("MQTT", "Port", QString::number(broker.port())));
+    testsupport::MqttSubscriber subscriber("broker-restart-test", "korvex/+/analog/#");
+    ASSERT_EQ(subscriber.connect(broker.port()), "");
+    testsupport::UnitSimProcess sim;
+    ASSERT_EQ(sim.start({"--analog", address, "--web-port", QString::number(kWebPort), "--rate",
+                         "100", "--count", QString::number(kLines)}),
+              "");
+
+    QString error;
+    collector::Collector run(collector::readCollectorConfig(),
+                             collector::Credentials::parse("root = root\n", &error));
+    ASSERT_EQ(run.units().size(), 1u);
+    run.start();
+    auto* unit = qobject_cast<analog::AnalogMonitor*>(&run.units()[0]->session());
+    ASSERT_TRUE(subscriber.waitForCount(100));
+    broker.stop();
+    const quint64 atStop = unit->receivedSampleCount();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return unit->receivedSampleCount() >= atStop + 200; }, 30000));
+    ASSERT_EQ(broker.start(), "");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return unit->receivedSampleCount() >= kLines; }, 30000))
+        << unit->receivedSampleCount();
+    EXPECT_EQ(unit->publisher()->link().droppedCount(), 0u);
+
+    // Every sample's number arrives (QoS 1 may repeat one whose acknowledgement was lost).
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            std::set<qint64> seen;
+            for (const QByteArray& payload : subscriber.payloads()) {
+                seen.insert(QJsonDocument::fromJson(payload).object().value("seq").toInteger());
+            }
+            return seen.size() == static_cast<std::size_t>(kLines) && *seen.begin() == 1 &&
+                   *seen.rbegin() == kLines;
+        },
+        30000))
+        << subscriber.count() << " messages";
+    QSignalSpy finished(&run, &collector::Collector::finished);
+    run.stop();
+    EXPECT_TRUE(finished.wait(30000) || finished.count() == 1);
+}
+
 }  // namespace
