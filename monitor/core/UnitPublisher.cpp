@@ -49,8 +49,18 @@ UnitPublisher::UnitPublisher(std::unique_ptr<mqtt::MqttLink> link, QByteArray un
       unitTopic_(std::move(unitTopic)),
       unit_(std::move(unit)),
       name_(std::move(name)) {
-    connect(link_.get(), &mqtt::MqttLink::stateChanged, this,
-            [this] { emit stateTextChanged(stateText()); });
+    // While the broker is away the waiting count grows: the text follows it every second.
+    waitingTimer_ = new QTimer(this);
+    waitingTimer_->setInterval(1000);
+    connect(waitingTimer_, &QTimer::timeout, this, [this] { emit stateTextChanged(stateText()); });
+    connect(link_.get(), &mqtt::MqttLink::stateChanged, this, [this](mqtt::BrokerState state) {
+        if (state == mqtt::BrokerState::Connected) {
+            waitingTimer_->stop();
+        } else {
+            waitingTimer_->start();
+        }
+        emit stateTextChanged(stateText());
+    });
     connect(link_.get(), &mqtt::MqttLink::messagesDropped, this,
             [this] { emit stateTextChanged(stateText()); });
 }
@@ -65,10 +75,10 @@ QString UnitPublisher::stateText() const {
     QString text;
     switch (link_->state()) {
         case mqtt::BrokerState::Connecting:
-            text = QStringLiteral("MQTT: ブローカーに接続中です");
+            text = QStringLiteral("MQTT: ブローカーに接続しています...");
             break;
         case mqtt::BrokerState::Connected:
-            text = QStringLiteral("MQTT: 送信中");
+            text = QStringLiteral("MQTT: ブローカーへ送信中");
             break;
         case mqtt::BrokerState::Disconnected:
             text = QStringLiteral("MQTT: ブローカーに接続できません（送信待ち %1件）")

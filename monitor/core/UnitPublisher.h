@@ -11,6 +11,8 @@
 #include "mqtt/MqttLink.h"
 #include "mqtt/UnitMessages.h"
 
+class QTimer;
+
 namespace monitor {
 
 // How this program publishes; its main sets it once (the windows and the collector use
@@ -68,6 +70,7 @@ class UnitPublisher : public QObject {
     QString unit_;
     QString name_;
     std::uint64_t seq_ = 0;
+    QTimer* waitingTimer_ = nullptr;
 };
 
 }  // namespace monitor

@@ -19,6 +19,7 @@
 #include "settings/IniFileMdl.h"
 #include "shell/Opener.h"
 #include "tests/analog/ui/AnalogWindowFixture.h"
+#include "tests/support/MosquittoBroker.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ReadOnlySettings.h"
 
@@ -90,6 +91,34 @@ TEST_F(AnalogWindow, ConnectFeedsStoresAndPanelsAndDisconnectResets) {
     EXPECT_TRUE(unit->output().contains(address + " task command stopped"))
         << unit->output().toStdString();
     EXPECT_TRUE(prompt.done());
+}
+
+TEST_F(AnalogWindow, ShowsTheBrokersStateWhileTheUnitPublishes) {
+    testsupport::MosquittoBroker broker;
+    ASSERT_EQ(broker.start(), "");
+    const QString ini = settings::iniFilePath();
+    ASSERT_TRUE(settings::writePrivateProfileString("MQTT", "Host", "127.0.0.1", ini));
+    ASSERT_TRUE(
+        settings::writePrivateProfileString("MQTT", "Port", QString::number(broker.port()), ini));
+    openWindow();
+    QLabel* state = label("Label_Broker");
+    EXPECT_FALSE(state->isVisible());
+    ASSERT_TRUE(connectToUnit());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return state->text() == "MQTT: ブローカーへ送信中"; }, 15000))
+        << state->text().toStdString();
+    EXPECT_TRUE(state->isVisible());
+
+    broker.stop();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return state->text().startsWith("MQTT: ブローカーに接続できません（送信待ち"); },
+        15000))
+        << state->text().toStdString();
+    ASSERT_EQ(broker.start(), "");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return state->text() == "MQTT: ブローカーへ送信中"; }, 30000))
+        << state->text().toStdString();
+
+    button("Command_AutoDisConnect")->click();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !state->isVisible(); }, 15000));
 }
 
 TEST_F(AnalogWindow, CloseWhileConnectedDisconnectsFirstThenCloses) {
