@@ -94,6 +94,7 @@ QString UnitPublisher::stateText() const {
 void UnitPublisher::retire(std::unique_ptr<UnitPublisher> publisher) {
     if (!publisher) return;
     publisher->disconnect();
+    publisher->waitingTimer_->stop();
     publisher->link_->finish(kFinishWait);
     UnitPublisher* const raw = publisher.get();
     retired().push_back(std::move(publisher));
