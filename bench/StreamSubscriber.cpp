@@ -74,8 +74,16 @@ std::optional<std::int64_t> isoMilliseconds(QByteArrayView t) {
     const QByteArrayView zone = t.sliced(23);
     if (zone == "Z") return local;
     if (zone.isEmpty()) {
-        const QDateTime at(QDate(*year, *month, *day), QTime(*hour, *minute, *second, *ms));
-        return at.isValid() ? std::optional(at.toMSecsSinceEpoch()) : std::nullopt;
+        // Local time: its offset looked up once an hour, not for every message.
+        thread_local std::int64_t hourKept = -1;
+        thread_local std::int64_t offsetKept = 0;
+        if (const std::int64_t index = local / 3'600'000; index != hourKept) {
+            const QDateTime at(QDate(*year, *month, *day), QTime(*hour, *minute, *second, *ms));
+            if (!at.isValid()) return std::nullopt;
+            hourKept = index;
+            offsetKept = local - at.toMSecsSinceEpoch();
+        }
+        return local - offsetKept;
     }
     const auto offsetHours = digits(zone, 1, 2), offsetMinutes = digits(zone, 4, 2);
     if (zone.size() != 6 || (zone[0] != '+' && zone[0] != '-') || !offsetHours || !offsetMinutes) {
