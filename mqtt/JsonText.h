@@ -10,6 +10,9 @@ namespace mqtt {
 // A flat JSON object written straight into bytes: the payloads are small and many.
 class JsonText {
   public:
+    // Room for a whole sample message, so it is built without growing.
+    JsonText() { out_.reserve(kTypicalSize); }
+
     JsonText& field(const char* name, const QString& value);
     JsonText& field(const char* name, const QByteArray& latin1);
     JsonText& field(const char* name, std::optional<float> value);
@@ -27,6 +30,7 @@ class JsonText {
     void name(const char* name);
     void string(QByteArrayView utf8);
 
+    static constexpr qsizetype kTypicalSize = 320;
     QByteArray out_ = "{";
     bool first_ = true;
 };

@@ -353,7 +353,9 @@ void MqttLink::publish(const QByteArray& topic, const QByteArray& payload, bool 
         d.countDropLocked();
     }
     d.queue.push_back({topic, payload, retain, false});
-    d.pumpLocked();
+    // While messages are in flight, each acknowledgement hands on the next waiting ones from
+    // the network thread; handing them from here would wake that thread for every message.
+    if (d.inflight.empty()) d.pumpLocked();
 }
 
 void MqttLink::finish(std::chrono::milliseconds wait) {

@@ -37,6 +37,19 @@ struct MessageTime {
 // An analog unit's "HH:mm:ss" on the day of `arrival` (the day before when that puts it more
 // than 12 hours after the arrival: a unit clock just before midnight).
 MessageTime analogTime(QByteArrayView text, const QDateTime& arrival);
+// analogTime for one unit's stream, where the same time text arrives many times a second:
+// the last result is kept and given again for the same text on the same day while the
+// arrival's clock leaves no doubt about the day it belongs to.
+class AnalogTimes {
+  public:
+    MessageTime of(QByteArrayView text, const QDateTime& arrival);
+
+  private:
+    MessageTime last_;
+    QDate date_;
+    int clockMs_ = -1;  // the text's time of day; -1: nothing kept
+    bool dayBefore_ = false;
+};
 // A counter unit's "yy/MM/dd(ddd)HH:mm:ss", read as local time.
 MessageTime counterTime(QByteArrayView text);
 

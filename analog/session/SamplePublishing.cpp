@@ -58,7 +58,7 @@ void SamplePublishing::publish(monitor::UnitPublisher& publisher, const AnalogSt
         received_ = mqtt::receivedText(arrival);
     }
     sample.head = publisher.head(input, received_);
-    sample.time = mqtt::analogTime(record.timeText, arrival);
+    sample.time = times_.of(record.timeText, arrival);
     sample.data = numberIn(record.dataText);
     sample.scaled = record.scaledText.isEmpty() ? std::nullopt : numberIn(record.scaledText);
     sample.unitText = c.getUnit();

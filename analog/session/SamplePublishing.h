@@ -5,6 +5,7 @@
 #include <array>
 
 #include "analog/core/AnalogStores.h"
+#include "mqtt/UnitMessages.h"
 
 namespace monitor {
 class UnitPublisher;
@@ -33,6 +34,7 @@ class SamplePublishing {
     // One reception's samples share the time they arrived.
     QDateTime lastArrival_;
     QString received_;
+    mqtt::AnalogTimes times_;
 };
 
 }  // namespace analog
