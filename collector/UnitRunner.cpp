@@ -63,7 +63,10 @@ void UnitRunner::wireLog() {
     connect(s, &monitor::UnitSession::brokerStatusChanged, this, [this](const QString& text) {
         if (!text.isEmpty()) logEvent(address_, text);
     });
+    // A disconnect turns logging off whether it ran or not: only a change is an event.
     connect(s, &monitor::UnitSession::loggingChanged, this, [this](bool on) {
+        if (on == loggingLogged_) return;
+        loggingLogged_ = on;
         logEvent(address_, on ? QStringLiteral("データロギングを開始しました")
                               : QStringLiteral("データロギングを停止しました"));
     });

@@ -62,6 +62,7 @@ class UnitRunner : public QObject, private monitor::SessionView {
     std::chrono::milliseconds retryDelay_ = kFirstRetry;
     State state_ = State::Idle;
     bool stopRequested_ = false;
+    bool loggingLogged_ = false;
 };
 
 }  // namespace collector
