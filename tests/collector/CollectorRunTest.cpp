@@ -263,4 +263,28 @@ TEST(CollectorRun, ABrokerRestartInTheMiddleOfAStreamLosesNoMessage) {
     EXPECT_TRUE(finished.wait(30000) || finished.count() == 1);
 }
 
+TEST(CollectorRun, AUnitThatIsNotThereYetIsConnectedOnceItAppears) {
+    testsupport::TempFolders folders;
+    const QString address = testsupport::UnitSimProcess::addressForCurrentTest();
+    ASSERT_TRUE(put("NETWORK", "UnitWebPort", QString::number(kWebPort)));
+    ASSERT_TRUE(put("COLLECTOR", "Unit(1)", address + ",analog"));
+    QString error;
+    collector::Collector run(collector::readCollectorConfig(),
+                             collector::Credentials::parse("root = root\n", &error));
+    run.start();
+    // The first attempts fail: nothing answers at the address.
+    QTest::qWait(1500);
+    auto* unit = qobject_cast<analog::AnalogMonitor*>(&run.units()[0]->session());
+    EXPECT_FALSE(unit->connected());
+    testsupport::UnitSimProcess sim;
+    ASSERT_EQ(sim.start({"--analog", address, "--web-port", QString::number(kWebPort)}), "");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return unit->receivedSampleCount() > 0; }, 30000));
+
+    QSignalSpy finished(&run, &collector::Collector::finished);
+    run.stop();
+    ASSERT_TRUE(finished.wait(30000) || finished.count() == 1);
+    EXPECT_TRUE(finished.at(0).at(0).toBool());
+    EXPECT_TRUE(sim.waitFor("task adc stopped"));
+}
+
 }  // namespace
