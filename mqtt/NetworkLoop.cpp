@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <mutex>
 #include <thread>
@@ -81,9 +80,12 @@ void NetworkLoop::run() {
         const int ready =
             poll(fds.data(), fds.size(),
                  static_cast<int>(std::max<long>(0, static_cast<long>(timeout.count()))));
-        if (ready < 0 && errno != EINTR) continue;
+        if (ready < 0) {
+            for (pollfd& f : fds) f.revents = 0;  // interrupted: served as after a timeout
+        }
 
-        if (fds[0].revents != 0) {
+        // Without an eventfd the requests are taken up at the next timeout at the latest.
+        if (fds[0].revents != 0 || s.wakeFd < 0) {
             std::uint64_t count = 0;
             (void)!read(s.wakeFd, &count, sizeof count);
             const std::lock_guard lock(s.mutex);
