@@ -1,6 +1,9 @@
 #include "mqtt/MqttLink.h"
 
+#include "mqtt/NetworkLoop.h"
+
 #include <mosquitto.h>
+#include <poll.h>
 
 #include <QFile>
 #include <QMetaObject>
@@ -15,6 +18,8 @@ namespace mqtt {
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 // Messages handed to libmosquitto and not yet acknowledged; the rest wait in our own queue,
 // where the bound can drop the oldest.
 constexpr std::size_t kWindow = 100;
@@ -22,9 +27,14 @@ constexpr std::size_t kWindow = 100;
 // message back in a queue of its own where order and the bound are out of our hands.
 constexpr int kLibraryInflight = static_cast<int>(kWindow) + 10;
 constexpr int kKeepAliveSeconds = 30;
-// How long a destructor without finish() waits for its DISCONNECT before it lets a
-// background thread end the client.
+// How long a destructor without finish() waits for its DISCONNECT before it leaves the end
+// to the network thread.
 constexpr auto kDestructorWait = std::chrono::seconds(2);
+// libmosquitto's keepalive work is done at least this often.
+constexpr auto kMiscInterval = std::chrono::seconds(1);
+// The wait before another connect, doubled after each failure up to the last.
+constexpr auto kFirstRetry = std::chrono::seconds(1);
+constexpr auto kLastRetry = std::chrono::seconds(30);
 // How long the end waits for the broker to see the DISCONNECT once it is asked for.
 constexpr auto kDisconnectGrace = std::chrono::seconds(10);
 
@@ -50,15 +60,19 @@ bool topicAccepted(const QByteArray& topic) {
 
 }  // namespace
 
-// Everything the network thread touches lives here, shared with the thread that ends the
-// client, so that the link object may go away while the end is still running.
-struct MqttLink::Impl : std::enable_shared_from_this<Impl> {
-    explicit Impl(LinkOptions o, MqttLink* link) : options(std::move(o)), owner(link) {}
+// The client's state, shared by the owner's thread and the network loop's thread under
+// `mutex`. The handle is only used on the loop's thread, always with `mutex` held, so
+// libmosquitto's callbacks (which run inside those calls) find it held; the one exception is
+// the connector thread, while `connecting` keeps the loop away from the handle.
+struct MqttLink::Impl : LoopClient, std::enable_shared_from_this<Impl> {
+    explicit Impl(LinkOptions o, MqttLink* link)
+        : options(std::move(o)), host(options.broker.host.toUtf8()), owner(link) {}
 
     const LinkOptions options;
+    const QByteArray host;
     mutable std::mutex mutex;
     std::condition_variable changed;
-    mosquitto* mosq = nullptr;  // destroyed by close()
+    mosquitto* mosq = nullptr;  // destroyed on the loop's thread at the end
     MqttLink* owner;            // null once the link is gone: nothing is signalled then
 
     bool started = false;
@@ -66,11 +80,12 @@ struct MqttLink::Impl : std::enable_shared_from_this<Impl> {
     bool ready = false;                // connected, and the online status acknowledged
     bool finishing = false;            // finish() or the destructor: publish() is ignored
     bool finishRequested = false;      // finish() rather than the destructor
+    bool closeRequested = false;       // the destructor without finish()
     bool disconnectRequested = false;  // no more messages are handed out
     bool finished = false;             // the disconnect happened (or nothing was connected)
-    bool closed = false;               // loop stopped, handle destroyed
-    bool stopStarting = false;         // the first connect gives up
-    std::chrono::steady_clock::time_point deadline;
+    bool closed = false;               // handle destroyed, the loop let go of the client
+    Clock::time_point deadline;        // finish()'s
+    Clock::time_point disconnectBy;    // the end stops waiting for the broker
     BrokerState state = BrokerState::Connecting;
 
     std::deque<Message> queue;
@@ -81,10 +96,25 @@ struct MqttLink::Impl : std::enable_shared_from_this<Impl> {
     quint64 acknowledged = 0;
     bool dropSignalPosted = false;
 
-    std::thread starter;
-    std::thread closer;
+    bool serveRequested = false;  // the loop is asked to serve the client and has not yet
+    Clock::time_point nextMisc;   // keepalive
+    // A connect resolves the host name, which may take long, so each attempt runs on a thread
+    // of its own instead of holding up the loop.
+    std::thread connector;
+    bool connecting = false;
+    bool connectDone = false;
+    int connectRc = MOSQ_ERR_SUCCESS;
+    bool hostSet = false;  // a connect took the host, later attempts reconnect
+    Clock::time_point nextConnect;
+    std::chrono::seconds retryDelay = kFirstRetry;
 
     quint64 waitingLocked() const { return inflightUser + queue.size() - (statusQueued ? 1 : 0); }
+
+    void requestServeLocked() {
+        if (serveRequested) return;
+        serveRequested = true;
+        NetworkLoop::instance().serveSoon(shared_from_this());
+    }
 
     void setStateLocked(BrokerState next) {
         if (state == next) return;
@@ -140,31 +170,117 @@ struct MqttLink::Impl : std::enable_shared_from_this<Impl> {
         }
     }
 
-    void requestDisconnectLocked() {
+    void requestDisconnectLocked(Clock::time_point now) {
         if (disconnectRequested) return;
         disconnectRequested = true;
         ready = false;
-        // Without a connection there is nothing to end; the state also stops the reconnects.
-        if (mosquitto_disconnect(mosq) != MOSQ_ERR_SUCCESS) finished = true;
+        disconnectBy = now + kDisconnectGrace;
+        // Without a session there is nothing to end: destroying the handle closes the socket.
+        if (!connected || mosquitto_disconnect(mosq) != MOSQ_ERR_SUCCESS) finished = true;
         changed.notify_all();
     }
 
-    void checkFinishLocked() {
-        if (finishRequested && queue.empty() && inflight.empty()) requestDisconnectLocked();
+    void checkFinishLocked(Clock::time_point now) {
+        if (finishRequested && queue.empty() && inflight.empty()) requestDisconnectLocked(now);
     }
 
+    void scheduleConnectLocked(Clock::time_point now) {
+        nextConnect = now + retryDelay;
+        retryDelay = std::min(retryDelay * 2, kLastRetry);
+    }
+
+    void startConnectLocked() {
+        connecting = true;
+        connectDone = false;
+        connector = std::thread([self = shared_from_this(), handle = mosq, reconnect = hostSet] {
+            const int rc =
+                reconnect ? mosquitto_reconnect_async(handle)
+                          : mosquitto_connect_async(handle, self->host.constData(),
+                                                    self->options.broker.port, kKeepAliveSeconds);
+            const std::lock_guard lock(self->mutex);
+            self->connectRc = rc;
+            self->connectDone = true;
+            self->requestServeLocked();
+        });
+    }
+
+    LoopInterest interestLocked() const {
+        LoopInterest next;
+        if (connecting) return next;  // the connector asks for the loop when it is done
+        next.fd = mosquitto_socket(mosq);
+        if (next.fd >= 0) {
+            next.events = static_cast<short>(POLLIN | (mosquitto_want_write(mosq) ? POLLOUT : 0));
+            next.serveBy = nextMisc;
+        } else if (!disconnectRequested) {
+            next.serveBy = nextConnect;
+        }
+        if (finishRequested && !disconnectRequested)
+            next.serveBy = std::min(next.serveBy, deadline);
+        if (disconnectRequested) next.serveBy = std::min(next.serveBy, disconnectBy);
+        return next;
+    }
+
+    LoopInterest serve(short revents, Clock::time_point now) override {
+        const std::lock_guard lock(mutex);
+        serveRequested = false;
+        if (closed) return {.done = true};
+        if (connecting) {
+            if (!connectDone) return {};
+            connector.join();  // it has let go of the mutex and is ending
+            connecting = false;
+            if (connectRc != MOSQ_ERR_INVAL) hostSet = true;
+            if (connectRc != MOSQ_ERR_SUCCESS && connectRc != MOSQ_ERR_CONN_PENDING) {
+                scheduleConnectLocked(now);
+            }
+            nextMisc = now + kMiscInterval;
+        }
+
+        if (closeRequested && !disconnectRequested) {
+            // As the will would: what waits is dropped, the status says the link is gone.
+            if (connected) (void)handLocked({options.statusTopic, options.willPayload, true, true});
+            requestDisconnectLocked(now);
+        }
+        if (finishRequested && !disconnectRequested && now >= deadline) {
+            requestDisconnectLocked(now);
+        }
+
+        if (mosquitto_socket(mosq) >= 0 && (revents & (POLLIN | POLLERR | POLLHUP))) {
+            mosquitto_loop_read(mosq, 1);
+        }
+        if (mosquitto_socket(mosq) >= 0 && ((revents & POLLOUT) || mosquitto_want_write(mosq))) {
+            mosquitto_loop_write(mosq, 1);
+        }
+        if (mosquitto_socket(mosq) >= 0 && now >= nextMisc) {
+            mosquitto_loop_misc(mosq);
+            nextMisc = now + kMiscInterval;
+        }
+        pumpLocked();
+        checkFinishLocked(now);
+
+        if (disconnectRequested && (finished || now >= disconnectBy)) {
+            mosquitto_destroy(mosq);
+            mosq = nullptr;
+            finished = true;
+            closed = true;
+            changed.notify_all();
+            return {.done = true};
+        }
+        if (!disconnectRequested && mosquitto_socket(mosq) < 0 && now >= nextConnect) {
+            startConnectLocked();
+        }
+        return interestLocked();
+    }
+
+    // libmosquitto's callbacks: on the loop's thread, inside a call made with `mutex` held.
     static Impl* of(void* userdata) { return static_cast<Impl*>(userdata); }
 
-    static void onConnect(mosquitto* handle, void* userdata, int rc) {
-        if (rc != 0) return;  // refused; libmosquitto tries again
+    static void onConnect(mosquitto*, void* userdata, int rc) {
+        if (rc != 0) return;  // refused; the disconnect that follows schedules the next try
         Impl* d = of(userdata);
-        const std::lock_guard lock(d->mutex);
         d->connected = true;
-        if (d->disconnectRequested) {
-            // Connected while the end was being asked for: end this connection too.
-            mosquitto_disconnect(handle);
-            return;
-        }
+        d->retryDelay = kFirstRetry;
+        // Connected while the end was being asked for: destroying the handle ends it.
+        if (d->disconnectRequested) return;
         d->setStateLocked(BrokerState::Connected);
         if (d->handLocked({d->options.statusTopic, d->options.onlinePayload, true, true}) !=
             MOSQ_ERR_SUCCESS) {
@@ -175,19 +291,19 @@ struct MqttLink::Impl : std::enable_shared_from_this<Impl> {
 
     static void onDisconnect(mosquitto*, void* userdata, int) {
         Impl* d = of(userdata);
-        const std::lock_guard lock(d->mutex);
         d->connected = false;
         d->ready = false;
         if (d->disconnectRequested) {
             d->finished = true;
             d->changed.notify_all();
+        } else {
+            d->scheduleConnectLocked(Clock::now());
         }
         d->setStateLocked(BrokerState::Disconnected);
     }
 
     static void onPublish(mosquitto*, void* userdata, int mid) {
         Impl* d = of(userdata);
-        const std::lock_guard lock(d->mutex);
         const auto it = d->inflight.find(mid);
         if (it == d->inflight.end()) return;
         if (it->second) {
@@ -198,40 +314,7 @@ struct MqttLink::Impl : std::enable_shared_from_this<Impl> {
         }
         d->inflight.erase(it);
         d->pumpLocked();
-        d->checkFinishLocked();
-    }
-
-    // Ends the client: after finish() once everything is acknowledged or the deadline passed,
-    // from the destructor at once. Runs on its own thread and owns a share of the state.
-    static void close(const std::shared_ptr<Impl>& d) {
-        std::unique_lock lock(d->mutex);
-        if (d->finishRequested) {
-            d->changed.wait_until(lock, d->deadline, [&] { return d->disconnectRequested; });
-        }
-        // Nothing may call into the handle while the first connect still runs.
-        d->stopStarting = true;
-        d->changed.notify_all();
-        lock.unlock();
-        if (d->starter.joinable()) d->starter.join();
-        lock.lock();
-        if (!d->finishRequested && d->connected && !d->disconnectRequested) {
-            // As the will would: what waits is dropped, the status says the link is gone.
-            (void)d->handLocked({d->options.statusTopic, d->options.willPayload, true, true});
-        }
-        d->requestDisconnectLocked();
-        d->changed.wait_for(lock, kDisconnectGrace, [&] { return d->finished; });
-        mosquitto* handle = d->mosq;
-        lock.unlock();
-        // Sets the disconnecting state again in case a reconnect raced the first request,
-        // so the loop ends instead of trying again.
-        mosquitto_disconnect(handle);
-        mosquitto_loop_stop(handle, false);
-        mosquitto_destroy(handle);
-        lock.lock();
-        d->mosq = nullptr;
-        d->finished = true;
-        d->closed = true;
-        d->changed.notify_all();
+        d->checkFinishLocked(Clock::now());
     }
 };
 
@@ -244,18 +327,13 @@ MqttLink::~MqttLink() {
     d.owner = nullptr;
     if (!d.started) return;
     const bool finishRunning = d.finishRequested && !d.finished;
-    if (!d.closer.joinable()) {
+    if (!d.finishing) {
         d.finishing = true;
-        d.closer = std::thread(&Impl::close, impl_);
+        d.closeRequested = true;
+        d.requestServeLocked();
     }
+    // The loop holds its own share of the state and ends the client even after this returns.
     if (!finishRunning) d.changed.wait_for(lock, kDestructorWait, [&] { return d.closed; });
-    const bool closed = d.closed;
-    lock.unlock();
-    if (closed) {
-        d.closer.join();
-    } else {
-        d.closer.detach();  // it holds its own share of the state
-    }
 }
 
 bool MqttLink::start(QString* error) {
@@ -296,7 +374,6 @@ bool MqttLink::start(QString* error) {
     };
     mosquitto_int_option(handle, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V311);
     mosquitto_int_option(handle, MOSQ_OPT_SEND_MAXIMUM, kLibraryInflight);
-    mosquitto_reconnect_delay_set(handle, 1, 30, true);
     int rc = mosquitto_will_set(handle, o.statusTopic.constData(),
                                 static_cast<int>(o.willPayload.size()), o.willPayload.constData(),
                                 1, true);
@@ -320,23 +397,8 @@ bool MqttLink::start(QString* error) {
     const std::lock_guard lock(d->mutex);
     d->mosq = handle;
     d->started = true;
-    // The connect resolves the host name, which may take long, so it runs on a thread of its
-    // own. libmosquitto's loop retries lost connections but not a first connect that failed,
-    // so that one is retried here with the same backoff.
-    d->starter = std::thread([d, handle, host = o.broker.host.toUtf8(), port = o.broker.port] {
-        for (int delay = 1;; delay = std::min(delay * 2, 30)) {
-            if (mosquitto_connect_async(handle, host.constData(), port, kKeepAliveSeconds) ==
-                MOSQ_ERR_SUCCESS) {
-                break;
-            }
-            std::unique_lock lock(d->mutex);
-            if (d->changed.wait_for(lock, std::chrono::seconds(delay),
-                                    [&] { return d->stopStarting; })) {
-                return;
-            }
-        }
-        mosquitto_loop_start(handle);
-    });
+    d->nextConnect = Clock::now();
+    d->requestServeLocked();
     return true;
 }
 
@@ -353,9 +415,9 @@ void MqttLink::publish(const QByteArray& topic, const QByteArray& payload, bool 
         d.countDropLocked();
     }
     d.queue.push_back({topic, payload, retain, false});
-    // While messages are in flight, each acknowledgement hands on the next waiting ones from
-    // the network thread; handing them from here would wake that thread for every message.
-    if (d.inflight.empty()) d.pumpLocked();
+    // While messages are in flight, each acknowledgement hands on the next waiting ones, so
+    // the network thread is woken only when nothing is in flight, and once per batch.
+    if (d.ready && d.inflight.empty()) d.requestServeLocked();
 }
 
 void MqttLink::finish(std::chrono::milliseconds wait) {
@@ -372,9 +434,7 @@ void MqttLink::finish(std::chrono::milliseconds wait) {
     d.deadline = std::chrono::steady_clock::now() + wait;
     d.queue.push_back({d.options.statusTopic, d.options.willPayload, true, true});
     d.statusQueued = true;
-    d.pumpLocked();
-    d.checkFinishLocked();
-    d.closer = std::thread(&Impl::close, impl_);
+    d.requestServeLocked();
 }
 
 bool MqttLink::waitFinished(std::chrono::milliseconds timeout) {

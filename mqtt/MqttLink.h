@@ -27,18 +27,17 @@ struct LinkOptions {
     static constexpr int kDefaultQueueBound = 10000;
 };
 
-// One MQTT client (MQTT 3.1.1, QoS 1) with its network loop on its own thread. publish()
-// never waits for the broker: messages queue in order, go out when the broker is there, and
-// past the bound the oldest waiting are dropped and counted.
+// One MQTT client (MQTT 3.1.1, QoS 1), served with all others of the process by one network
+// thread (mqtt/NetworkLoop.h). publish() never waits for the broker: messages queue in order, go
+// out when the broker is there, and past the bound the oldest waiting are dropped and counted.
 class MqttLink : public QObject {
     Q_OBJECT
   public:
     explicit MqttLink(LinkOptions options, QObject* parent = nullptr);
     // Never blocks for long. After an unfinished finish() the finish completes in the
     // background. Without finish(): what still waits is dropped, the status topic gets
-    // `willPayload` retained as the broker's will would, and the client disconnects.
-    // (libmosquitto cannot close a connection without DISCONNECT short of cancelling its
-    // thread; the will itself covers a crash or a lost connection.)
+    // `willPayload` retained as the broker's will would, and the client disconnects cleanly
+    // (the will itself covers a crash or a lost connection).
     ~MqttLink() override;
 
     // Starts connecting in the background. false with the message when the options cannot
@@ -71,7 +70,7 @@ class MqttLink : public QObject {
 
   private:
     struct Impl;
-    std::shared_ptr<Impl> impl_;  // shared with the thread that ends the client
+    std::shared_ptr<Impl> impl_;  // shared with the network thread, which ends the client
 };
 
 }  // namespace mqtt
