@@ -26,6 +26,9 @@ void print(const QString& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Every reception reads the local clock; without TZ the C library checks /etc/localtime
+    // on each read. Naming that file reads it once (a change of zone needs a restart).
+    if (qEnvironmentVariableIsEmpty("TZ")) qputenv("TZ", ":/etc/localtime");
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("korvex-collector"));
     QCoreApplication::setApplicationVersion(QStringLiteral(KORVEX_VERSION));
