@@ -9,6 +9,7 @@
 
 #include "app/JapaneseUi.h"
 #include "app/MainWindows.h"
+#include "app/StartMeasure.h"
 #include "collector/Credentials.h"
 #include "csvout/FileOutputService.h"
 #include "monitor/MonitorWindow.h"
@@ -43,6 +44,9 @@ int main(int argc, char** argv) {
 
     // Deletes itself when closed; the program ends with its last window.
     auto* start = new shell::Form_Start(korvexapp::mainWindowFactories());
+    if (QApplication::arguments().contains(QStringLiteral("--measure-start"))) {
+        korvexapp::measureStart(*start);
+    }
     start->show();
 
     // Not for users: the package check starts the installed program once, lets the start
