@@ -52,4 +52,17 @@ inline QString csvText(std::string_view bytes, TextEncoding encoding) {
         QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())));
 }
 
+// `label` made csvText(bytes, encoding); an ASCII text is written into the label's own storage
+// when that is not shared, so a page of labels reused allocates nothing.
+inline void setCsvLabel(QString& label, std::string_view bytes, TextEncoding encoding) {
+    if (bytes.empty() || !isAscii(bytes)) {
+        label = csvText(bytes, encoding);
+        return;
+    }
+    const auto n = static_cast<qsizetype>(bytes.size());
+    label.resize(n);
+    QChar* out = label.data();
+    for (qsizetype k = 0; k < n; ++k) out[k] = QLatin1Char(bytes[static_cast<std::size_t>(k)]);
+}
+
 }  // namespace csvview

@@ -2,10 +2,9 @@
 
 #include "counter/core/CTChartWithTarget.h"
 #include "csvview/AlertCSVFile4CSVCls.h"
-#include "csvview/CsvFields.h"
 #include "csvview/CsvFileRecord.h"
 #include "csvview/CsvLineText.h"
-#include "platform/NumberText.h"
+#include "csvview/CsvNumber.h"
 
 namespace csvview {
 
@@ -33,9 +32,10 @@ void PlotViewer4CsvClass::setPlotNData(platform::ChartTable& table, const CsvFil
     const int last = std::min(EndN, record.rows.size());
     const int rows = std::max(EndN - StartN, 0);
     table.reset(rows, isAlert ? 2 : 1);
-    table.rowLabels.clear();
-    table.rowLabels.reserve(rows);
-    for (int i = 0; i < first - StartN; ++i) table.rowLabels.append(QString());
+    // The labels are written over in place: a page of the same size as the last one then
+    // allocates nothing.
+    table.rowLabels.resize(std::max(rows, first - StartN));
+    for (int i = 0; i < first - StartN; ++i) table.rowLabels[i] = QString();
 
     const QString alertText = isAlert ? alert.getDetectAlertData(alert.alertColumn()) : QString();
     const QByteArray alertUtf8 = alertText.toUtf8();
@@ -50,17 +50,20 @@ void PlotViewer4CsvClass::setPlotNData(platform::ChartTable& table, const CsvFil
     for (int r = first; r < last; ++r) {
         const int i = r - StartN;
         const std::string_view row = record.rows.row(r);
-        table.rowLabels.append(
-            csvText(csvField(row, 0).value_or(std::string_view()), record.encoding));
-        const auto field = csvField(row, 1);
-        const std::optional<double> value = field ? platform::fieldNumber(*field) : std::nullopt;
+        const std::size_t comma = row.find(',');
+        setCsvLabel(table.rowLabels[i], row.substr(0, comma), record.encoding);
+        std::optional<double> value;
+        if (comma != std::string_view::npos) {
+            const std::string_view rest = row.substr(comma + 1);
+            value = csvNumber(rest.substr(0, rest.find(',')));
+        }
         if (value) table.setCell(i, 0, *value);
         if (!alertMarked && isAlertRow(row)) {
             alertMarked = true;
             if (value) table.setCell(i, 1, *value);
         }
     }
-    while (table.rowLabels.size() < rows) table.rowLabels.append(QString());
+    for (int i = std::max(last - StartN, 0); i < rows; ++i) table.rowLabels[i] = QString();
 }
 
 void PlotViewer4CsvClass::setPlotNData_ResultsWithTarget(platform::ChartTable& table,

@@ -137,6 +137,51 @@ TEST(CsvPagingTest, NonAsciiRowsShowAsTextInBothEncodings) {
     }
 }
 
+// A window pages with one table: what an earlier page left there (longer labels, non-ASCII
+// labels, more rows, labels a chart still holds a copy of) must not show through.
+TEST(CsvPagingTest, AReusedTableShowsTheSameAsAFreshOne) {
+    csvtest::CsvFolder folder;
+    const CsvReadResult r = readText(folder, csvtest::kDataLogHead +
+                                                 "10:00:01,1\n"
+                                                 "午前ｺﾞｾﾞﾝ10:00:02,2\n"
+                                                 "t3,3\n"
+                                                 ",4\n"
+                                                 "10:00:05.123456,5\n"
+                                                 "t6\n"
+                                                 "10:00:07,7\n");
+    ASSERT_TRUE(r.ok());
+    const struct {
+        int view, start, end;
+    } pages[] = {{-1, 0, 0}, {3, 0, 3}, {3, 3, 6}, {3, 5, 8}, {10, 0, 10}, {2, 1, 3}, {-1, 0, 0}};
+    PlotViewer4CsvClass reused;
+    ChartTable table;
+    QStringList heldByTheChart;
+    QStringList lastLabels;
+    for (const auto& page : pages) {
+        SCOPED_TRACE(testing::Message() << page.view << " " << page.start << " " << page.end);
+        PlotViewer4CsvClass fresh;
+        for (PlotViewer4CsvClass* viewer : {&reused, &fresh}) {
+            viewer->setViewDataSize(page.view);
+            viewer->setStartN(page.start);
+            viewer->setEndN(page.end);
+        }
+        reused.setPlotNData(table, r.record, r.alert, csvview::kElseCsvFile);
+        ChartTable expected;
+        fresh.setPlotNData(expected, r.record, r.alert, csvview::kElseCsvFile);
+        EXPECT_EQ(table.rowLabels, expected.rowLabels);
+        ASSERT_EQ(table.rowCount(), expected.rowCount());
+        for (int row = 0; row < table.rowCount(); ++row) {
+            const double got = table.cell(row, 0);
+            const double want = expected.cell(row, 0);
+            EXPECT_TRUE(got == want || (std::isnan(got) && std::isnan(want))) << row;
+        }
+        // The chart's copy of the last page keeps that page.
+        EXPECT_EQ(heldByTheChart, lastLabels);
+        heldByTheChart = table.rowLabels;
+        lastLabels = expected.rowLabels;
+    }
+}
+
 TEST(CsvPagingTest, ResultsWithTargetPageTakesStampsThenTargetTimes) {
     csvtest::CsvFolder folder;
     const CsvReadResult r = readText(folder, csvtest::kTargetHead +
