@@ -19,18 +19,6 @@ void ChannelDataLog::rewind() {
     for (Block& block : blocks_) block.point = 0;
 }
 
-Cell ChannelDataLog::value(LogKind kind, int i) const {
-    const Block& block = blocks_[indexOf(kind)];
-    if (i < 0 || i >= static_cast<int>(block.values.size())) return {};
-    return cellOf(block.values[static_cast<std::size_t>(i)]);
-}
-
-std::string_view ChannelDataLog::time(LogKind kind, int i) const {
-    const Block& block = blocks_[indexOf(kind)];
-    if (i < 0 || i >= static_cast<int>(block.times.size())) return {};
-    return block.times[static_cast<std::size_t>(i)];
-}
-
 QString ChannelDataLog::timeText(LogKind kind, int i) const {
     return decodeUnitText(time(kind, i));
 }

@@ -33,8 +33,17 @@ class ChannelDataLog {
         if (block.point < last) ++block.point;
     }
 
-    Cell value(LogKind kind, int i) const;
-    std::string_view time(LogKind kind, int i) const;
+    // Inline: the file writer reads every row of a block.
+    Cell value(LogKind kind, int i) const {
+        const Block& block = blocks_[indexOf(kind)];
+        if (i < 0 || i >= static_cast<int>(block.values.size())) return {};
+        return cellOf(block.values[static_cast<std::size_t>(i)]);
+    }
+    std::string_view time(LogKind kind, int i) const {
+        const Block& block = blocks_[indexOf(kind)];
+        if (i < 0 || i >= static_cast<int>(block.times.size())) return {};
+        return block.times[static_cast<std::size_t>(i)];
+    }
     QString timeText(LogKind kind, int i) const;
     int point(LogKind kind) const { return blocks_[indexOf(kind)].point; }
     // Held within the block.

@@ -1,5 +1,8 @@
 #include "analog/core/SamplePipeline.h"
 
+#include <cstdint>
+#include <optional>
+
 #include "analog/core/AlertCheck.h"
 #include "analog/core/DataLogFile.h"
 #include "link/records/AnalogStreamParser.h"
@@ -8,9 +11,27 @@
 namespace analog {
 namespace {
 
+// Up to seven plain digits, exact as a float: what most data and level texts are. Nothing for
+// any other text, which takes the general conversion.
+std::optional<float> plainDigits(std::string_view text) {
+    if (text.empty() || text.size() > 7) return std::nullopt;
+    std::uint32_t value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + static_cast<std::uint32_t>(c - '0');
+    }
+    return static_cast<float>(value);
+}
+
 Cell cellFromText(std::string_view text) {
+    if (const auto digits = plainDigits(text)) return Cell(static_cast<double>(*digits));
     float value = 0.0f;
     return platform::fieldSingle(text, value) ? Cell(static_cast<double>(value)) : Cell();
+}
+
+float levelFromText(std::string_view text) {
+    if (const auto digits = plainDigits(text)) return *digits;
+    return platform::leadingSingle(text);
 }
 
 std::string_view bytesOf(QByteArrayView view) {
@@ -61,8 +82,8 @@ void processChannelSample(KorvexChannelClass& channel, CombinedChannelStore& all
     c.setUnit(texts.unitText);
     c.setScaleData(scaled);
     c.setScaleData4Alert(scaled);
-    c.setLevelValue(platform::leadingSingle(texts.levelText));
-    c.setLevelScaleValue(platform::leadingSingle(texts.levelScaleText));
+    c.setLevelValue(levelFromText(texts.levelText));
+    c.setLevelScaleValue(levelFromText(texts.levelScaleText));
     c.setData4Alert(data);
     c.setTimeStamp4Alert(texts.timeText);
 

@@ -16,17 +16,15 @@ namespace {
 // Longest decimal int64, sign included.
 constexpr int kInt64Chars = 20;
 
-void appendRow(QByteArray& out, std::string_view time, std::int64_t value) {
-    const qsizetype at = out.size();
-    out.resize(at + static_cast<qsizetype>(time.size()) + kInt64Chars + 3);
-    char* p = out.data() + at;
+// Writes one row at p, which has room for the time, the longest number and three bytes.
+char* writeRow(char* p, std::string_view time, std::int64_t value) {
     std::memcpy(p, time.data(), time.size());
     p += time.size();
     *p++ = ',';
     p = std::to_chars(p, p + kInt64Chars, value).ptr;
     *p++ = '\r';
     *p++ = '\n';
-    out.truncate(p - out.constData());
+    return p;
 }
 
 // Minutes on the continuous scale of stampDateTimeMinutes as "yyyy/mm/dd hh:mm".
@@ -92,10 +90,14 @@ QByteArray resultsLogContent(const CTChannelClass& channel, int input) {
         capacity +=
             static_cast<qsizetype>(channel.getLogData_Timestamp(i).size()) + kInt64Chars + 3;
     }
-    out.reserve(capacity);
+    // Rows are written straight into the buffer, sized once: a block holds many rows.
+    const qsizetype used = out.size();
+    out.resize(capacity);
+    char* p = out.data() + used;
     for (int i = 0; i < rows; ++i) {
-        appendRow(out, channel.getLogData_Timestamp(i), channel.getLogData_Results(i));
+        p = writeRow(p, channel.getLogData_Timestamp(i), channel.getLogData_Results(i));
     }
+    out.truncate(p - out.constData());
     return out;
 }
 
