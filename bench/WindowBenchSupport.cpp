@@ -16,6 +16,7 @@
 #include <QTest>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "analog/ui/Form_PlotWithIPAddr.h"
@@ -98,6 +99,7 @@ QStringList loopbackAddresses(int subnet, int count) {
 FleetRate measureWindows(int windows, const std::function<quint64(int)>& received, int settleMs,
                          int measureMs) {
     QTest::qWait(settleMs);
+    std::fprintf(stderr, "measuring %d windows\n", windows);  // where a profiler may attach
     std::vector<quint64> before;
     for (int i = 0; i < windows; ++i) before.push_back(received(i));
     const double cpuBefore = cpuSeconds();
@@ -175,6 +177,11 @@ double cpuSeconds() {
     getrusage(RUSAGE_SELF, &usage);
     const auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+double load1() {
+    double load[1];
+    return getloadavg(load, 1) == 1 ? load[0] : -1;
 }
 
 double median(std::vector<double> values) {

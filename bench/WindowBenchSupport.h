@@ -92,6 +92,12 @@ class UnitSim {
 // Presses "接続" and waits until the window plots; false after `timeoutMs`.
 bool connectWindow(monitor::MonitorWindow& window, int timeoutMs);
 
+// Resident memory of this process in bytes; CPU seconds (user + system) used so far.
+long long residentBytes();
+double cpuSeconds();
+// The machine's load over the last minute, printed beside a CPU figure; -1 when unknown.
+double load1();
+
 // The windows' mean intake and the process's CPU time per second of wall time over a span.
 struct FleetRate {
     double rate = 0;         // records per second per window
@@ -101,6 +107,7 @@ struct FleetRate {
 struct FleetRuns {
     std::vector<double> rate;
     std::vector<double> cpuFraction;
+    std::vector<double> rssPerWindowMiB;  // resident memory each window after the first added
     void add(const FleetRate& round) {
         rate.push_back(round.rate);
         cpuFraction.push_back(round.cpuFraction);
@@ -119,13 +126,11 @@ QStringList loopbackAddresses(int subnet, int count);
 // connected window for each; `setUp` runs on each window before it connects. Empty on success,
 // else what went wrong.
 template <class Window>
-QString openConnectedWindows(const BenchEnvironment& environment, UnitSim& unit,
-                             BenchPrompt& prompt, const char* kindOption,
-                             const QStringList& addresses, int perInput,
-                             const QString& addressSection,
-                             const std::function<void(Window&)>& setUp,
-                             std::vector<std::unique_ptr<Window>>& windows,
-                             const QStringList& unitOptions = {}) {
+QString openConnectedWindows(
+    const BenchEnvironment& environment, UnitSim& unit, BenchPrompt& prompt, const char* kindOption,
+    const QStringList& addresses, int perInput, const QString& addressSection,
+    const std::function<void(Window&)>& setUp, std::vector<std::unique_ptr<Window>>& windows,
+    const QStringList& unitOptions = {}, long long* rssAfterFirst = nullptr) {
     QStringList args = {QStringLiteral("--web-port"), QString::number(environment.kWebPort),
                         QStringLiteral("--rate"), QString::number(perInput)};
     args << unitOptions;
@@ -138,6 +143,7 @@ QString openConnectedWindows(const BenchEnvironment& environment, UnitSim& unit,
         if (setUp) setUp(*window);
         if (!connectWindow(*window, 20000)) return QStringLiteral("a window did not connect");
         windows.push_back(std::move(window));
+        if (rssAfterFirst && windows.size() == 1) *rssAfterFirst = residentBytes();
     }
     return {};
 }
@@ -156,8 +162,10 @@ void runWindowRound(benchmark::State& state, FleetRuns& runs, const char* kindOp
     UnitSim unit;
     BenchPrompt prompt;
     std::vector<std::unique_ptr<Window>> windows;
-    const QString failed = openConnectedWindows<Window>(
-        environment, unit, prompt, kindOption, addresses, perInput, addressSection, setUp, windows);
+    long long rssAfterFirst = 0;
+    const QString failed =
+        openConnectedWindows<Window>(environment, unit, prompt, kindOption, addresses, perInput,
+                                     addressSection, setUp, windows, {}, &rssAfterFirst);
     if (!failed.isEmpty()) {
         state.SkipWithError(qPrintable(failed));
         return;
@@ -167,6 +175,13 @@ void runWindowRound(benchmark::State& state, FleetRuns& runs, const char* kindOp
         [&](int i) { return received(*windows[static_cast<std::size_t>(i)]); }, settleMs,
         measureMs);
     runs.add(result);
+    // Measured after the span, so every window's chart holds its settled amount of data.
+    if (windows.size() > 1) {
+        const double perWindow = double(residentBytes() - rssAfterFirst) /
+                                 double(windows.size() - 1) / (1024.0 * 1024.0);
+        runs.rssPerWindowMiB.push_back(perWindow);
+        state.counters["rss_per_window_mib"] = perWindow;
+    }
     state.counters[rateName] = result.rate;
     state.counters["cpu_core_fraction"] = result.cpuFraction;
     state.counters["prompts"] = prompt.messages;
@@ -187,9 +202,5 @@ void configureAlerts(analog::Form_PlotWithIPAddr& window, const QString& folder)
 int countCsvFiles(const QString& folder);
 // Sample lines the windows have taken in since they opened.
 quint64 receivedSamples(const std::vector<std::unique_ptr<analog::Form_PlotWithIPAddr>>& windows);
-
-// Resident memory of this process in bytes; CPU seconds (user + system) used so far.
-long long residentBytes();
-double cpuSeconds();
 
 }  // namespace windowbench

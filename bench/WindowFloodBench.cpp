@@ -1,4 +1,4 @@
-// One analog monitor window against a unit that floods 50,000 sample lines per second for 10 s.
+// One analog monitor window against a unit that floods 100,000 sample lines per second for 10 s.
 // While the flood runs, another thread posts an event every 5 ms; the time until the window's
 // event loop delivers it is the latency a user's input would see. The last line printed is
 // "flood rate=<lines/s> p99_ms=<event latency> lost=<samples lost> rss_growth=<fraction>":
@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr int kLinesPerSecond = 50000;
+constexpr int kLinesPerSecond = 100000;
 constexpr int kSeconds = 10;
 constexpr qint64 kLines = qint64(kLinesPerSecond) * kSeconds;
 const QString kAddress = QStringLiteral("127.0.77.2");

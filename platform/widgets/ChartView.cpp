@@ -8,7 +8,9 @@
 #include <cmath>
 
 #include "platform/widgets/ChartRowTicker.h"
+#include "platform/widgets/DirectPaint.h"
 #include "platform/widgets/MarkerGraph.h"
+#include "platform/widgets/PlotSurface.h"
 
 namespace platform {
 
@@ -69,12 +71,17 @@ class BandGraph : public MarkerGraph {
                 columns.push_back({x, p.y(), p.y()});
             }
         }
-        const QColor colour = painter->pen().color();
         auto reach = [](const Column& c, const Column& n, double& top, double& bottom) {
             if (std::isnan(n.x)) return;
             if (n.bottom < c.top) top = std::min(top, (n.bottom + c.top) / 2);
             if (n.top > c.bottom) bottom = std::max(bottom, (n.top + c.bottom) / 2);
         };
+        // Far outside the plot a point may lie beyond what a pixel index holds.
+        auto pixel = [](double v) {
+            return static_cast<int>(std::clamp(std::floor(v), -1e8, 1e8));
+        };
+        std::vector<PixelColumn> strip;
+        strip.reserve(columns.size());
         for (std::size_t i = 0; i < columns.size(); ++i) {
             const Column& c = columns[i];
             if (std::isnan(c.x)) continue;
@@ -82,9 +89,9 @@ class BandGraph : public MarkerGraph {
             double bottom = c.bottom;
             if (i > 0) reach(c, columns[i - 1], top, bottom);
             if (i + 1 < columns.size()) reach(c, columns[i + 1], top, bottom);
-            const double y = std::floor(top);
-            painter->fillRect(QRectF(c.x, y, 1, std::floor(bottom) - y + 1), colour);
+            strip.push_back({pixel(c.x), pixel(top), pixel(bottom)});
         }
+        fillPixelColumns(*painter, strip, painter->pen().color());
     }
 
   private:
@@ -110,11 +117,9 @@ ChartView::ChartView(QWidget* parent)
     setAccessibleName(QStringLiteral("MSChart1"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    plot_ = new QCustomPlot(this);
+    plot_ = new PlotSurface(this);
     layout->addWidget(plot_);
 
-    // The plot's own white shows through the axis rect: no second fill of the whole rect.
-    plot_->setBackground(Qt::white);
     // Everything on one paint buffer: a second one (the overlay layer, which nothing here uses)
     // would be cleared and blended over the first on every drawing.
     plot_->layer(QStringLiteral("overlay"))->setMode(QCPLayer::lmLogical);

@@ -1,7 +1,9 @@
 #include "platform/widgets/MarkerGraph.h"
 
 #include <QPainter>
+
 #include <cmath>
+#include "platform/widgets/DirectPaint.h"
 
 namespace platform {
 
@@ -11,7 +13,7 @@ void MarkerGraph::setDiscMarker(double diameter, const QColor& fill, const QColo
     diameter_ = diameter;
     fill_ = fill;
     outline_ = outline;
-    stamp_ = QPixmap();
+    stamp_ = QImage();
     if (diameter <= 0.0) {
         setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssNone));
         return;
@@ -19,10 +21,10 @@ void MarkerGraph::setDiscMarker(double diameter, const QColor& fill, const QColo
     setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssDisc, QPen(outline, 1.0), fill, diameter));
 }
 
-const QPixmap& MarkerGraph::stamp(qreal ratio) const {
+const QImage& MarkerGraph::stamp(qreal ratio) const {
     if (!stamp_.isNull() && qFuzzyCompare(stamp_.devicePixelRatio(), ratio)) return stamp_;
     const int side = static_cast<int>(std::ceil(diameter_)) + 2;
-    stamp_ = QPixmap(QSize(side, side) * ratio);
+    stamp_ = QImage(QSize(side, side) * ratio, QImage::Format_ARGB32_Premultiplied);
     stamp_.setDevicePixelRatio(ratio);
     stamp_.fill(Qt::transparent);
     QPainter painter(&stamp_);
@@ -40,14 +42,16 @@ void MarkerGraph::drawScatterPlot(QCPPainter* painter, const QVector<QPointF>& s
         return;
     }
     const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
-    const QPixmap& pixmap = stamp(ratio);
-    const double half = pixmap.width() / ratio / 2.0;
+    const QImage& image = stamp(ratio);
+    const double half = image.width() / ratio / 2.0;
+    QVector<QPointF> corners;
+    corners.reserve(scatters.size());
     for (const QPointF& point : scatters) {
         // Whole device pixels, so every marker is stamped without resampling.
-        const QPointF corner(std::round((point.x() - half) * ratio) / ratio,
-                             std::round((point.y() - half) * ratio) / ratio);
-        painter->drawPixmap(corner, pixmap);
+        corners.append(QPointF(std::round((point.x() - half) * ratio) / ratio,
+                               std::round((point.y() - half) * ratio) / ratio));
     }
+    stampImage(*painter, image, corners);
 }
 
 }  // namespace platform

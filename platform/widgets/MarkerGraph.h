@@ -3,13 +3,13 @@
 #include <qcustomplot.h>
 
 #include <QColor>
-#include <QPixmap>
+#include <QImage>
 
 namespace platform {
 
-// A chart series whose filled-circle markers are stamped from one pixmap, drawn at the pixel
+// A chart series whose filled-circle markers are stamped from one image, drawn at the pixel
 // ratio of the device being painted: thousands of antialiased circles per replot would cost
-// several times the rest of the chart, and a pixmap drawn at ratio 1 turns blurry on a HiDPI
+// several times the rest of the chart, and an image drawn at ratio 1 turns blurry on a HiDPI
 // screen (QCustomPlot also centres a pixmap marker by its device size, which puts a ratio-2
 // pixmap off its point). The legend keeps a vector disc of the same look.
 class MarkerGraph : public QCPGraph {
@@ -26,12 +26,12 @@ class MarkerGraph : public QCPGraph {
                          const QCPScatterStyle& style) const override;
 
   private:
-    const QPixmap& stamp(qreal ratio) const;
+    const QImage& stamp(qreal ratio) const;
 
     double diameter_ = 0.0;
     QColor fill_;
     QColor outline_;
-    mutable QPixmap stamp_;
+    mutable QImage stamp_;
 };
 
 }  // namespace platform
