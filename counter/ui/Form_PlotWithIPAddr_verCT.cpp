@@ -25,6 +25,8 @@ namespace {
 using platform::PromptIcon;
 
 constexpr std::chrono::milliseconds kResizeAndonDelay{100};
+// Drawing on every reception: ten times a second at most, which still reads as live.
+constexpr std::chrono::milliseconds kReceptionRedrawInterval{100};
 
 platform::ChartView* makeChartView(QWidget* parent, const QString& name) {
     auto* view = new platform::ChartView(parent);
@@ -42,6 +44,8 @@ Form_PlotWithIPAddr_verCT::Form_PlotWithIPAddr_verCT(platform::UserPrompt* promp
       unit_(static_cast<CounterMonitor&>(session_)),
       stores_(unit_.stores()) {
     buildControls();
+    receptionRedraw_ = new monitor::RedrawPacer(
+        kReceptionRedrawInterval, [this] { drawReceived(); }, this);
     connect(&unit_, &CounterMonitor::samplesArrived, this,
             &Form_PlotWithIPAddr_verCT::framesArrived);
     connect(&unit_, &CounterMonitor::targetsReloaded, this, [this] {
@@ -235,8 +239,22 @@ void Form_PlotWithIPAddr_verCT::saveInputNames() {
 void Form_PlotWithIPAddr_verCT::framesArrived() {
     if (updateIntervalIndex_ == 0) {
         Timer_KeepPlotting_->stop();
-        refreshDisplays();
+        receptionRedraw_->request();
     }
+}
+
+// What was received is drawn as while connected, even when the redraw comes just after the
+// connection ended.
+void Form_PlotWithIPAddr_verCT::drawReceived() {
+    Frame_Andon_->refresh(stores_);
+    composer_->refreshCharts(true);
+}
+
+// The monitoring ends: a redraw still waiting is drawn now, not after the end.
+void Form_PlotWithIPAddr_verCT::hideDisplays() {
+    if (!receptionRedraw_->isWaiting()) return;
+    receptionRedraw_->cancel();
+    drawReceived();
 }
 
 // Another unit was adopted: its own day.
@@ -324,6 +342,7 @@ void Form_PlotWithIPAddr_verCT::mnuView_YAxis_DataScale_Auto_Click() {
 
 void Form_PlotWithIPAddr_verCT::applyUpdateInterval(int index) {
     updateIntervalIndex_ = index;
+    receptionRedraw_->cancel();  // the timer draws from now on
     if (index == 0) {
         Timer_KeepPlotting_->stop();
     } else {

@@ -11,6 +11,7 @@
 #include "counter/ui/CounterMenus.h"
 #include "counter/ui/CounterViewSettings.h"
 #include "monitor/MonitorWindow.h"
+#include "monitor/core/RedrawPacer.h"
 #include "monitor/core/SettingKeys.h"
 #include "platform/Status.h"
 
@@ -81,6 +82,7 @@ class Form_PlotWithIPAddr_verCT : public monitor::MonitorWindow {
 
     // MonitorWindow
     void refreshDisplays() override;
+    void hideDisplays() override;
     void closeSharedDialogs() override;
     MonitorWindow* createAnother(platform::UserPrompt* prompt) override;
 
@@ -88,6 +90,7 @@ class Form_PlotWithIPAddr_verCT : public monitor::MonitorWindow {
     void connectMenus();
     void loadUnitSection();
     void framesArrived();
+    void drawReceived();
     void restartCharts();
     void saveInputNames();
     int dataSize() const;
@@ -117,6 +120,7 @@ class Form_PlotWithIPAddr_verCT : public monitor::MonitorWindow {
     AndonPanel* Frame_Andon_ = nullptr;
     std::unique_ptr<CounterChartComposer> composer_;
     QTimer* Timer_ResizeAndon_ = nullptr;
+    monitor::RedrawPacer* receptionRedraw_ = nullptr;
 };
 
 }  // namespace counter

@@ -397,6 +397,8 @@ void ChartView::setSeriesStyle(int column, const SeriesStyle& style) {
         matchSeriesCount(column + 1);
         g = graph(column);
     }
+    // Views restyle on every redraw; the same style again changes nothing.
+    if (styles_[static_cast<std::size_t>(column)] == style) return;
     changed_ = true;
     const bool lineBefore = styles_[static_cast<std::size_t>(column)].lineShown;
     styles_[static_cast<std::size_t>(column)] = style;
