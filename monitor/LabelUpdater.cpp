@@ -48,17 +48,8 @@ QString LabelUpdater::text(const QLabel* label) const {
     return label->text();
 }
 
-void LabelUpdater::requestFrame() {
-    frameRequested_ = true;
-    if (!frame_.isActive()) frame_.start();
-}
-
 void LabelUpdater::flush() {
     frame_.stop();
-    if (frameRequested_) {
-        frameRequested_ = false;
-        emit frameDue();
-    }
     std::vector<Pending> due;
     due.swap(pending_);
     for (const Pending& p : due) {

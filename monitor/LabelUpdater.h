@@ -28,17 +28,11 @@ class LabelUpdater : public QObject {
     void setTextNow(QLabel* label, const QString& text);
     // What `label` shows once the waiting texts are set.
     QString text(const QLabel* label) const;
-    // Asks for frameDue() before the next frame's texts are set: a view whose texts follow a
-    // stream computes them once a frame, not once per chunk received.
-    void requestFrame();
-    // Sets every waiting text now (after frameDue() when a frame was requested).
+    // Sets every waiting text now.
     void flush();
-    // Texts or a requested frame still to come.
-    bool hasPending() const { return !pending_.empty() || frameRequested_; }
+    bool hasPending() const { return !pending_.empty(); }
 
   signals:
-    // A frame was requested: the texts set from here are shown with it.
-    void frameDue();
     // `label` has just been given a text other than the one it showed.
     void textChanged(QLabel* label);
 
@@ -52,7 +46,6 @@ class LabelUpdater : public QObject {
 
     std::vector<Pending> pending_;
     QTimer frame_;
-    bool frameRequested_ = false;
 };
 
 }  // namespace monitor

@@ -46,11 +46,7 @@ Form_PlotWithIPAddr::Form_PlotWithIPAddr(platform::UserPrompt* prompt, QWidget* 
     move(0, 0);
     resize(817, 600);  // 12250 x 9000 twips; the layout's minimum wins where larger
 
-    // The panels show the newest values once a screen frame, however many chunks came.
-    connect(&unit_, &AnalogMonitor::samplesArrived, panelLabels_,
-            &monitor::LabelUpdater::requestFrame);
-    connect(panelLabels_, &monitor::LabelUpdater::frameDue, this,
-            [this] { refreshLatestPanels(); });
+    connect(&unit_, &AnalogMonitor::samplesArrived, this, [this] { refreshLatestPanels(); });
     connect(&unit_, &AnalogMonitor::averagingReloaded, this,
             [this] { chart_->offerAveragedKinds(); });
     connect(&unit_, &AnalogMonitor::yAxisScaleChanged, this,

@@ -79,25 +79,3 @@ TEST_F(LabelUpdaterTest, ALabelGoneBeforeTheFrameIsSkipped) {
 }
 
 }  // namespace
-
-// A view whose texts follow a stream computes them once a frame, however often it asks.
-TEST_F(LabelUpdaterTest, ARequestedFrameIsComputedOnceAndShownWithItsFrame) {
-    int computed = 0;
-    QObject::connect(&updater, &LabelUpdater::frameDue, [&] {
-        ++computed;
-        updater.setText(labels[0].get(), QString::number(computed));
-    });
-    for (int i = 0; i < 50; ++i) updater.requestFrame();
-    EXPECT_TRUE(updater.hasPending());
-    EXPECT_EQ(computed, 0);
-    ASSERT_TRUE(frameDone());
-    EXPECT_EQ(computed, 1);
-    EXPECT_EQ(labels[0]->text(), "1");  // set in that same frame, not one later
-
-    updater.requestFrame();
-    updater.flush();
-    EXPECT_EQ(computed, 2);
-    EXPECT_EQ(labels[0]->text(), "2");
-    QTest::qWait(3 * LabelUpdater::kFrameInterval.count());
-    EXPECT_EQ(computed, 2);  // nothing asked since
-}
