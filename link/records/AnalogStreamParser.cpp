@@ -1,5 +1,7 @@
 #include "link/records/AnalogStreamParser.h"
 
+#include <array>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <string_view>
@@ -135,6 +137,169 @@ bool cutLine(Text line, AnalogRecord& record) {
     return true;
 }
 
+// --- The usual line in one pass over each field: no quotes in the second field, at most one
+// "[" before the level part's "]". Anything else, and every line this pass would skip, goes
+// to cutLine above, which decides it exactly as before.
+
+// The first c in [p, end), or end.
+const char* scanTo(const char* p, const char* end, char c) {
+    while (p < end && *p != c) ++p;
+    return p;
+}
+
+Text span(const char* from, const char* to) {
+    return Text(from, static_cast<size_t>(to - from));
+}
+
+// The level texts of "[L]" or "[L (S)]" between lb and rb.
+bool usualLevels(const char* lb, const char* rb, AnalogRecord& record) {
+    const char* const inner = lb + 1;
+    if (inner == rb || rb[-1] != ')') {
+        record.levelText = view(span(inner, rb));
+        record.levelScaleText = view(kZero);
+        return true;
+    }
+    const char* const space1 = scanTo(inner, rb, ' ');
+    if (space1 == rb) return false;
+    const char* const space2 = scanTo(space1 + 1, rb, ' ');
+    const char* const open1 = scanTo(space1 + 1, space2, '(');
+    if (open1 == space2) return false;
+    const char* const open2 = scanTo(open1 + 1, space2, '(');
+    record.levelText = view(span(inner, space1));
+    record.levelScaleText = view(span(open1 + 1, scanTo(open1 + 1, open2, ')')));
+    return true;
+}
+
+// The characters the pass stops at; every other byte costs one table look-up.
+enum Mark : std::uint8_t {
+    kPlain,
+    kComma,
+    kOpen,
+    kClose,
+    kSpace,
+    kQuote,
+    kLeft,
+    kRight,
+    kC,
+    kLess,
+    kMore
+};
+
+constexpr std::array<std::uint8_t, 256> kMarks = [] {
+    std::array<std::uint8_t, 256> marks{};
+    marks[','] = kComma;
+    marks['('] = kOpen;
+    marks[')'] = kClose;
+    marks[' '] = kSpace;
+    marks['"'] = kQuote;
+    marks['['] = kLeft;
+    marks[']'] = kRight;
+    marks['c'] = kC;
+    marks['<'] = kLess;
+    marks['>'] = kMore;
+    return marks;
+}();
+
+std::uint8_t markOf(char c) {
+    return kMarks[static_cast<unsigned char>(c)];
+}
+
+bool cutUsualLine(const char* const begin, const char* const end, AnalogRecord& record) {
+    // Field 0: the channel and the bracket part.
+    const char* lb = nullptr;
+    const char* lb2 = nullptr;
+    const char* rb = nullptr;
+    bool has0 = false;
+    bool has1 = false;
+    const char* p = begin;
+    for (; p < end; ++p) {
+        const std::uint8_t mark = markOf(*p);
+        if (mark == kPlain) continue;
+        if (mark == kComma) break;
+        if (mark == kC) {
+            // "ch.0" holds no ",", so a match found here lies within the field.
+            if (end - p >= 4 && p[1] == 'h' && p[2] == '.') {
+                has0 = has0 || p[3] == '0';
+                has1 = has1 || p[3] == '1';
+            }
+        } else if (mark == kLeft) {
+            if (lb == nullptr) {
+                lb = p;
+            } else if (lb2 == nullptr) {
+                lb2 = p;
+            }
+        } else if (mark == kRight && rb == nullptr) {
+            rb = p;
+        }
+    }
+    if (p == end || (!has0 && !has1)) return false;
+    const char* const comma0 = p;
+    record.channel = has0 ? 0 : 1;
+    if (comma0 > begin && comma0[-1] == ']') {
+        if (lb == nullptr || lb > rb || (lb2 != nullptr && lb2 < rb)) return false;
+        if (!usualLevels(lb, rb, record)) return false;
+    } else {
+        record.levelText = view(kZero);
+        record.levelScaleText = view(kZero);
+    }
+
+    // Field 1: the values.
+    const char* open[3] = {nullptr, nullptr, nullptr};
+    const char* space[3] = {nullptr, nullptr, nullptr};
+    const char* close1 = nullptr;
+    bool closeSpaceOpen = false;
+    int opens = 0;
+    int spaces = 0;
+    for (p = comma0 + 1; p < end; ++p) {
+        const std::uint8_t mark = markOf(*p);
+        if (mark == kPlain) continue;
+        if (mark == kComma) break;
+        if (mark == kOpen) {
+            if (opens < 3) open[opens++] = p;
+        } else if (mark == kSpace) {
+            if (spaces < 3) space[spaces++] = p;
+        } else if (mark == kClose) {
+            if (close1 == nullptr) close1 = p;
+            // " (" holds no ",", so a match found here lies within the field.
+            if (end - p >= 3 && p[1] == ' ' && p[2] == '(') closeSpaceOpen = true;
+        } else if (mark == kQuote) {
+            return false;
+        }
+    }
+    if (p == end || open[0] == nullptr) return false;
+    const char* const comma1 = p;
+    if (closeSpaceOpen) {  // rule B: label(V) (S U)
+        if (open[0] > close1 || open[1] == nullptr || space[1] == nullptr) return false;
+        const char* const dataEnd = open[1] < close1 ? open[1] : close1;
+        const char* const scaledEnd = open[2] != nullptr ? open[2] : comma1;
+        const char* const unitEnd = space[2] != nullptr ? space[2] : comma1;
+        record.dataText = view(span(open[0] + 1, dataEnd));
+        record.scaledText = view(span(open[1] + 1, scanTo(open[1] + 1, scaledEnd, ' ')));
+        record.unitText = view(span(space[1] + 1, scanTo(space[1] + 1, unitEnd, ')')));
+    } else {  // rule C: label(V)
+        const char* const dataEnd = open[1] != nullptr ? open[1] : comma1;
+        record.dataText = view(span(open[0] + 1, scanTo(open[0] + 1, dataEnd, ')')));
+        record.scaledText = {};
+        record.unitText = {};
+    }
+
+    // Field 2: the time stamp between "<" and ">".
+    for (p = comma1 + 1; p < end && *p != '<'; ++p) {
+        if (*p == ',') return false;
+    }
+    if (p == end) return false;
+    const char* const stamp = p + 1;
+    for (p = stamp; p < end; ++p) {
+        const std::uint8_t mark = markOf(*p);
+        if (mark == kPlain) continue;
+        if (mark == kMore) break;
+        if (mark == kLess || mark == kComma) return false;
+    }
+    if (p == end) return false;
+    record.timeText = view(span(stamp, p));
+    return true;
+}
+
 }  // namespace
 
 int parseAnalogStream(QByteArrayView chunk, const AnalogRecordConsumer& consumer) {
@@ -145,7 +310,7 @@ int parseAnalogStream(QByteArrayView chunk, const AnalogRecordConsumer& consumer
     AnalogRecord record;
     auto take = [&](const char* lineEnd) {
         const Text line(lineStart, static_cast<size_t>(lineEnd - lineStart));
-        if (!line.empty() && cutLine(line, record)) {
+        if (!line.empty() && (cutUsualLine(lineStart, lineEnd, record) || cutLine(line, record))) {
             ++records;
             consumer(record);
         }
