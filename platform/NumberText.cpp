@@ -196,6 +196,31 @@ char* writeCsvNumber(char* out, float value) {
         *out++ = '0';  // also for -0
         return out;
     }
+    const float whole = std::fabs(value);
+    if (whole < 1e7f) {
+        // A whole number below 1E+07 is written as it is: all its digits are significant.
+        const auto m = static_cast<std::uint32_t>(whole);
+        if (static_cast<float>(m) == whole) {
+            if (value < 0.0f) *out++ = '-';
+            // Written backwards to digits[8]; the copy of eight bytes stays within the array.
+            char digits[16] = {};
+            char* first = digits + 8;
+            std::uint32_t rest = m;
+            while (rest >= 100) {
+                first -= 2;
+                std::memcpy(first, kPairs + 2 * (rest % 100), 2);
+                rest /= 100;
+            }
+            if (rest >= 10) {
+                first -= 2;
+                std::memcpy(first, kPairs + 2 * rest, 2);
+            } else {
+                *--first = static_cast<char>('0' + rest);
+            }
+            std::memcpy(out, first, 8);
+            return out + (digits + 8 - first);
+        }
+    }
     const double magnitude = std::fabs(static_cast<double>(value));
     if (!(magnitude >= kDecades[0] && magnitude < kDecades[11])) return writeGeneral(out, value);
     // The decade, 10^exponent <= magnitude < 10^(exponent + 1), from a start at most two below.

@@ -18,26 +18,31 @@ bool plainDecimal(std::string_view text, float& value) {
     static constexpr float kPow10[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f};
     const char* p = text.data();
     const char* const end = p + text.size();
-    const bool negative = p < end && *p == '-';
-    if (negative) ++p;
-    if (end - p > 8) return false;  // more than seven digits and a point, without looking
-    std::uint32_t mantissa = 0;
+    const bool negative = p != end && *p == '-';
+    p += negative ? 1 : 0;
     const char* const start = p;
-    const char* point = nullptr;
-    for (; p < end; ++p) {
+    std::uint32_t mantissa = 0;
+    for (; p != end; ++p) {
         const auto digit = static_cast<std::uint32_t>(static_cast<unsigned char>(*p) - '0');
-        if (digit <= 9) {
-            mantissa = mantissa * 10 + digit;
-        } else if (*p == '.' && point == nullptr && p > start && end - p > 1) {
-            point = p;
-        } else {
-            return false;
-        }
+        if (digit > 9) break;
+        mantissa = mantissa * 10 + digit;
     }
-    const std::ptrdiff_t digits = (p - start) - (point != nullptr ? 1 : 0);
-    if (digits == 0 || digits > 7) return false;
-    const float magnitude =
-        static_cast<float>(mantissa) / kPow10[point != nullptr ? end - point - 1 : 0];
+    const auto integerDigits = p - start;
+    if (p == end) {
+        if (integerDigits == 0 || integerDigits > 7) return false;
+        value = negative ? -static_cast<float>(mantissa) : static_cast<float>(mantissa);
+        return true;
+    }
+    if (*p != '.' || integerDigits == 0 || integerDigits > 6) return false;
+    const char* const point = p;
+    for (++p; p != end; ++p) {
+        const auto digit = static_cast<std::uint32_t>(static_cast<unsigned char>(*p) - '0');
+        if (digit > 9 || p - start > 7) return false;
+        mantissa = mantissa * 10 + digit;
+    }
+    const auto fraction = end - point - 1;
+    if (fraction == 0) return false;
+    const float magnitude = static_cast<float>(mantissa) / kPow10[fraction];
     value = negative ? -magnitude : magnitude;
     return true;
 }

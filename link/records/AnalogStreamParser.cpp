@@ -1,10 +1,15 @@
 #include "link/records/AnalogStreamParser.h"
 
-#include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <optional>
 #include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace unitlink {
 namespace {
@@ -137,9 +142,13 @@ bool cutLine(Text line, AnalogRecord& record) {
     return true;
 }
 
-// --- The usual line in one pass over each field: no quotes in the second field, at most one
-// "[" before the level part's "]". Anything else, and every line this pass would skip, goes
-// to cutLine above, which decides it exactly as before.
+// --- The usual line in one pass: a line of up to 64 bytes gets a bit mask of the characters
+// that matter, and the pass visits those only. The rules are those of cutLine above; a line
+// with quotes in the second field, a second "[" before the level part's "]", more than 64
+// bytes, or one that these rules would skip goes to cutLine, which decides it exactly as
+// before.
+
+constexpr int kMaskedLine = 64;
 
 // The first c in [p, end), or end.
 const char* scanTo(const char* p, const char* end, char c) {
@@ -147,97 +156,100 @@ const char* scanTo(const char* p, const char* end, char c) {
     return p;
 }
 
-Text span(const char* from, const char* to) {
-    return Text(from, static_cast<size_t>(to - from));
-}
-
-// The level texts of "[L]" or "[L (S)]" between lb and rb.
-bool usualLevels(const char* lb, const char* rb, AnalogRecord& record) {
-    const char* const inner = lb + 1;
-    if (inner == rb || rb[-1] != ')') {
-        record.levelText = view(span(inner, rb));
-        record.levelScaleText = view(kZero);
-        return true;
+#if defined(__SSE2__)
+// `bytes` holds at least 64 readable bytes; only the first n count.
+std::uint64_t markLine(const char* bytes, int n) {
+    std::uint64_t marks = 0;
+    for (int at = 0; at < n; at += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
+        __m128i hits = _mm_cmpeq_epi8(block, _mm_set1_epi8(','));
+        for (const char c : {'(', ')', ' ', '"', '[', ']', '<', '>', 'c'}) {
+            hits = _mm_or_si128(hits, _mm_cmpeq_epi8(block, _mm_set1_epi8(c)));
+        }
+        marks |= std::uint64_t{static_cast<std::uint32_t>(_mm_movemask_epi8(hits))} << at;
     }
-    const char* const space1 = scanTo(inner, rb, ' ');
-    if (space1 == rb) return false;
-    const char* const space2 = scanTo(space1 + 1, rb, ' ');
-    const char* const open1 = scanTo(space1 + 1, space2, '(');
-    if (open1 == space2) return false;
-    const char* const open2 = scanTo(open1 + 1, space2, '(');
-    record.levelText = view(span(inner, space1));
-    record.levelScaleText = view(span(open1 + 1, scanTo(open1 + 1, open2, ')')));
-    return true;
+    return n == kMaskedLine ? marks : marks & ((std::uint64_t{1} << n) - 1);
 }
-
-// The characters the pass stops at; every other byte costs one table look-up.
-enum Mark : std::uint8_t {
-    kPlain,
-    kComma,
-    kOpen,
-    kClose,
-    kSpace,
-    kQuote,
-    kLeft,
-    kRight,
-    kC,
-    kLess,
-    kMore
-};
-
-constexpr std::array<std::uint8_t, 256> kMarks = [] {
-    std::array<std::uint8_t, 256> marks{};
-    marks[','] = kComma;
-    marks['('] = kOpen;
-    marks[')'] = kClose;
-    marks[' '] = kSpace;
-    marks['"'] = kQuote;
-    marks['['] = kLeft;
-    marks[']'] = kRight;
-    marks['c'] = kC;
-    marks['<'] = kLess;
-    marks['>'] = kMore;
+#else
+std::uint64_t markLine(const char* bytes, int n) {
+    std::uint64_t marks = 0;
+    for (int at = 0; at < n; ++at) {
+        switch (bytes[at]) {
+            case ',':
+            case '(':
+            case ')':
+            case ' ':
+            case '"':
+            case '[':
+            case ']':
+            case '<':
+            case '>':
+            case 'c':
+                marks |= std::uint64_t{1} << at;
+                break;
+            default:
+                break;
+        }
+    }
     return marks;
-}();
-
-std::uint8_t markOf(char c) {
-    return kMarks[static_cast<unsigned char>(c)];
 }
+#endif
 
-bool cutUsualLine(const char* const begin, const char* const end, AnalogRecord& record) {
+bool cutMarkedLine(const char* const line, const int n, const std::uint64_t marks,
+                   AnalogRecord& record) {
+    const char* const end = line + n;
+    const auto text = [](const char* from, const char* to) {
+        return QByteArrayView(from, static_cast<qsizetype>(to - from));
+    };
     // Field 0: the channel and the bracket part.
     const char* lb = nullptr;
     const char* lb2 = nullptr;
     const char* rb = nullptr;
+    const char* comma0 = nullptr;
     bool has0 = false;
     bool has1 = false;
-    const char* p = begin;
-    for (; p < end; ++p) {
-        const std::uint8_t mark = markOf(*p);
-        if (mark == kPlain) continue;
-        if (mark == kComma) break;
-        if (mark == kC) {
+    std::uint64_t left = marks;
+    for (; left != 0; left &= left - 1) {
+        const char* const p = line + std::countr_zero(left);
+        const char c = *p;
+        if (c == ',') {
+            comma0 = p;
+            break;
+        }
+        if (c == 'c') {
             // "ch.0" holds no ",", so a match found here lies within the field.
             if (end - p >= 4 && p[1] == 'h' && p[2] == '.') {
                 has0 = has0 || p[3] == '0';
                 has1 = has1 || p[3] == '1';
             }
-        } else if (mark == kLeft) {
+        } else if (c == '[') {
             if (lb == nullptr) {
                 lb = p;
             } else if (lb2 == nullptr) {
                 lb2 = p;
             }
-        } else if (mark == kRight && rb == nullptr) {
+        } else if (c == ']' && rb == nullptr) {
             rb = p;
         }
     }
-    if (p == end || (!has0 && !has1)) return false;
-    const char* const comma0 = p;
+    if (comma0 == nullptr || (!has0 && !has1)) return false;
     record.channel = has0 ? 0 : 1;
-    if (comma0 > begin && comma0[-1] == ']') {
+    if (comma0 > line && comma0[-1] == ']') {
         if (lb == nullptr || lb > rb || (lb2 != nullptr && lb2 < rb)) return false;
-        if (!usualLevels(lb, rb, record)) return false;
+        const char* const inner = lb + 1;
+        if (inner == rb || rb[-1] != ')') {
+            record.levelText = text(inner, rb);
+            record.levelScaleText = view(kZero);
+        } else {
+            const char* const space1 = scanTo(inner, rb, ' ');
+            if (space1 == rb) return false;
+            const char* const space2 = scanTo(space1 + 1, rb, ' ');
+            const char* const open1 = scanTo(space1 + 1, space2, '(');
+            if (open1 == space2) return false;
+            const char* const open2 = scanTo(open1 + 1, space2, '(');
+            record.levelText = text(inner, space1);
+            record.levelScaleText = text(open1 + 1, scanTo(open1 + 1, open2, ')'));
+        }
     } else {
         record.levelText = view(kZero);
         record.levelScaleText = view(kZero);
@@ -247,57 +259,72 @@ bool cutUsualLine(const char* const begin, const char* const end, AnalogRecord& 
     const char* open[3] = {nullptr, nullptr, nullptr};
     const char* space[3] = {nullptr, nullptr, nullptr};
     const char* close1 = nullptr;
+    const char* comma1 = nullptr;
     bool closeSpaceOpen = false;
     int opens = 0;
     int spaces = 0;
-    for (p = comma0 + 1; p < end; ++p) {
-        const std::uint8_t mark = markOf(*p);
-        if (mark == kPlain) continue;
-        if (mark == kComma) break;
-        if (mark == kOpen) {
+    for (left &= left - 1; left != 0; left &= left - 1) {
+        const char* const p = line + std::countr_zero(left);
+        const char c = *p;
+        if (c == ',') {
+            comma1 = p;
+            break;
+        }
+        if (c == '(') {
             if (opens < 3) open[opens++] = p;
-        } else if (mark == kSpace) {
+        } else if (c == ' ') {
             if (spaces < 3) space[spaces++] = p;
-        } else if (mark == kClose) {
+        } else if (c == ')') {
             if (close1 == nullptr) close1 = p;
             // " (" holds no ",", so a match found here lies within the field.
             if (end - p >= 3 && p[1] == ' ' && p[2] == '(') closeSpaceOpen = true;
-        } else if (mark == kQuote) {
+        } else if (c == '"') {
             return false;
         }
     }
-    if (p == end || open[0] == nullptr) return false;
-    const char* const comma1 = p;
+    if (comma1 == nullptr || open[0] == nullptr) return false;
     if (closeSpaceOpen) {  // rule B: label(V) (S U)
         if (open[0] > close1 || open[1] == nullptr || space[1] == nullptr) return false;
         const char* const dataEnd = open[1] < close1 ? open[1] : close1;
         const char* const scaledEnd = open[2] != nullptr ? open[2] : comma1;
         const char* const unitEnd = space[2] != nullptr ? space[2] : comma1;
-        record.dataText = view(span(open[0] + 1, dataEnd));
-        record.scaledText = view(span(open[1] + 1, scanTo(open[1] + 1, scaledEnd, ' ')));
-        record.unitText = view(span(space[1] + 1, scanTo(space[1] + 1, unitEnd, ')')));
+        record.dataText = text(open[0] + 1, dataEnd);
+        record.scaledText = text(open[1] + 1, scanTo(open[1] + 1, scaledEnd, ' '));
+        record.unitText = text(space[1] + 1, scanTo(space[1] + 1, unitEnd, ')'));
     } else {  // rule C: label(V)
         const char* const dataEnd = open[1] != nullptr ? open[1] : comma1;
-        record.dataText = view(span(open[0] + 1, scanTo(open[0] + 1, dataEnd, ')')));
+        record.dataText = text(open[0] + 1, scanTo(open[0] + 1, dataEnd, ')'));
         record.scaledText = {};
         record.unitText = {};
     }
 
     // Field 2: the time stamp between "<" and ">".
-    for (p = comma1 + 1; p < end && *p != '<'; ++p) {
-        if (*p == ',') return false;
+    const char* stamp = nullptr;
+    for (left &= left - 1; left != 0; left &= left - 1) {
+        const char* const p = line + std::countr_zero(left);
+        const char c = *p;
+        if (c == ',') return false;
+        if (stamp == nullptr) {
+            if (c == '<') stamp = p + 1;
+        } else if (c == '>') {
+            record.timeText = text(stamp, p);
+            return true;
+        } else if (c == '<') {
+            return false;
+        }
     }
-    if (p == end) return false;
-    const char* const stamp = p + 1;
-    for (p = stamp; p < end; ++p) {
-        const std::uint8_t mark = markOf(*p);
-        if (mark == kPlain) continue;
-        if (mark == kMore) break;
-        if (mark == kLess || mark == kComma) return false;
-    }
-    if (p == end) return false;
-    record.timeText = view(span(stamp, p));
-    return true;
+    return false;
+}
+
+// The line [begin, end) of a chunk that ends at chunkEnd.
+bool cutUsualLine(const char* begin, const char* end, const char* chunkEnd, AnalogRecord& record) {
+    const auto n = static_cast<int>(end - begin);
+    if (n > kMaskedLine) return false;
+    if (chunkEnd - begin >= kMaskedLine) return cutMarkedLine(begin, n, markLine(begin, n), record);
+    // Near the end of the chunk the bytes are copied, so that whole blocks can be read.
+    char copy[kMaskedLine] = {};
+    std::memcpy(copy, begin, static_cast<size_t>(n));
+    return cutMarkedLine(begin, n, markLine(copy, n), record);
 }
 
 }  // namespace
@@ -310,7 +337,8 @@ int parseAnalogStream(QByteArrayView chunk, const AnalogRecordConsumer& consumer
     AnalogRecord record;
     auto take = [&](const char* lineEnd) {
         const Text line(lineStart, static_cast<size_t>(lineEnd - lineStart));
-        if (!line.empty() && (cutUsualLine(lineStart, lineEnd, record) || cutLine(line, record))) {
+        if (!line.empty() &&
+            (cutUsualLine(lineStart, lineEnd, end, record) || cutLine(line, record))) {
             ++records;
             consumer(record);
         }

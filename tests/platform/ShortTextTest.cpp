@@ -1,0 +1,31 @@
+#include "platform/ShortText.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// Every length around the two-piece copy (8 to 16 bytes), replacing texts of the same and of
+// other lengths, so that a piece copied to the wrong place or a length kept shows.
+TEST(ShortTextTest, AssignedTextIsTheNewTextWhole) {
+    const std::string source = "0123456789abcdefghij";
+    for (std::size_t newLength = 0; newLength <= source.size(); ++newLength) {
+        for (const std::size_t oldLength :
+             {std::size_t{0}, std::size_t{7}, newLength, std::size_t{12}, std::size_t{20}}) {
+            std::string to(oldLength, '#');
+            const std::string expected = source.substr(source.size() - newLength);
+            platform::assignText(to, expected);
+            EXPECT_EQ(to, expected) << "new " << newLength << " old " << oldLength;
+            EXPECT_EQ(to.c_str()[to.size()], '\0') << "new " << newLength << " old " << oldLength;
+        }
+    }
+}
+
+TEST(ShortTextTest, TextAssignedToItselfStays) {
+    std::string to = "12:34:56";
+    platform::assignText(to, to);
+    EXPECT_EQ(to, "12:34:56");
+}
+
+}  // namespace
