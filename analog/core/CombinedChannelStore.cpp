@@ -36,6 +36,14 @@ namespace {
 // The new value v, just shifted in, closes the gap behind it on its line.
 void closeDataGap(platform::HistoryRing<double>& line, double v, int oldest) {
     if (oldest <= 0) return;
+    // The usual gap: one sample of the other input since this input's last value. The same
+    // arithmetic as the loop below with i = 2.
+    if (oldest >= 2 && line.highest() >= 2 && std::isnan(line[1]) && !std::isnan(line[2])) {
+        const double base = line[2];
+        const double d = static_cast<float>(v - base);
+        line[1] = base + (d / 2) * 1;
+        return;
+    }
     const int limit = std::min(oldest, line.highest());
     int i = 1;
     while (i <= limit && std::isnan(line[i])) ++i;
@@ -47,6 +55,12 @@ void closeDataGap(platform::HistoryRing<double>& line, double v, int oldest) {
 
 void closeScaledGap(platform::HistoryRing<float>& line, double v, int oldest) {
     if (oldest <= 0) return;
+    if (oldest >= 2 && line.highest() >= 2 && std::isnan(line[1]) && !std::isnan(line[2])) {
+        const float base = line[2];
+        const double d = static_cast<float>(static_cast<float>(v) - base);
+        line[1] = base + static_cast<float>((d / 2) * 1);
+        return;
+    }
     const int limit = std::min(oldest, line.highest());
     int i = 1;
     while (i <= limit && std::isnan(line[i])) ++i;

@@ -54,6 +54,10 @@ Cell cellFromText(std::string_view text) {
 }
 
 float levelFromText(std::string_view text) {
+    // Most levels are one digit.
+    if (text.size() == 1 && text[0] >= '0' && text[0] <= '9') {
+        return static_cast<float>(text[0] - '0');
+    }
     float value = 0.0f;
     if (plainDecimal(text, value)) return value;
     return platform::leadingSingle(text);

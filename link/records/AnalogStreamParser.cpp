@@ -142,7 +142,7 @@ bool cutLine(Text line, AnalogRecord& record) {
     return true;
 }
 
-// --- The usual line in one pass: a line of up to 64 bytes gets a bit mask of the characters
+// --- The usual line in one pass: a line of up to 64 bytes gets bit masks of the characters
 // that matter, and the pass visits those only. The rules are those of cutLine above; a line
 // with quotes in the second field, a second "[" before the level part's "]", more than 64
 // bytes, or one that these rules would skip goes to cutLine, which decides it exactly as
@@ -156,36 +156,59 @@ const char* scanTo(const char* p, const char* end, char c) {
     return p;
 }
 
+// The marks of a line: those field 0 looks at, and those of the fields after it; both hold
+// the commas.
+struct LineMarks {
+    std::uint64_t first = 0;
+    std::uint64_t rest = 0;
+};
+
 #if defined(__SSE2__)
 // `bytes` holds at least 64 readable bytes; only the first n count.
-std::uint64_t markLine(const char* bytes, int n) {
-    std::uint64_t marks = 0;
+LineMarks markLine(const char* bytes, int n) {
+    LineMarks marks;
+    const auto is = [](__m128i block, char c) { return _mm_cmpeq_epi8(block, _mm_set1_epi8(c)); };
     for (int at = 0; at < n; at += 16) {
         const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
-        __m128i hits = _mm_cmpeq_epi8(block, _mm_set1_epi8(','));
-        for (const char c : {'(', ')', ' ', '"', '[', ']', '<', '>', 'c'}) {
-            hits = _mm_or_si128(hits, _mm_cmpeq_epi8(block, _mm_set1_epi8(c)));
-        }
-        marks |= std::uint64_t{static_cast<std::uint32_t>(_mm_movemask_epi8(hits))} << at;
+        const __m128i comma = is(block, ',');
+        __m128i first = _mm_or_si128(comma, is(block, 'c'));
+        first = _mm_or_si128(first, _mm_or_si128(is(block, '['), is(block, ']')));
+        __m128i rest = _mm_or_si128(comma, is(block, '('));
+        rest = _mm_or_si128(rest, _mm_or_si128(is(block, ')'), is(block, ' ')));
+        rest = _mm_or_si128(rest, _mm_or_si128(is(block, '"'), is(block, '<')));
+        rest = _mm_or_si128(rest, is(block, '>'));
+        marks.first |= std::uint64_t{static_cast<std::uint32_t>(_mm_movemask_epi8(first))} << at;
+        marks.rest |= std::uint64_t{static_cast<std::uint32_t>(_mm_movemask_epi8(rest))} << at;
     }
-    return n == kMaskedLine ? marks : marks & ((std::uint64_t{1} << n) - 1);
+    if (n < kMaskedLine) {
+        const std::uint64_t within = (std::uint64_t{1} << n) - 1;
+        marks.first &= within;
+        marks.rest &= within;
+    }
+    return marks;
 }
 #else
-std::uint64_t markLine(const char* bytes, int n) {
-    std::uint64_t marks = 0;
+LineMarks markLine(const char* bytes, int n) {
+    LineMarks marks;
     for (int at = 0; at < n; ++at) {
+        const std::uint64_t bit = std::uint64_t{1} << at;
         switch (bytes[at]) {
             case ',':
+                marks.first |= bit;
+                marks.rest |= bit;
+                break;
+            case 'c':
+            case '[':
+            case ']':
+                marks.first |= bit;
+                break;
             case '(':
             case ')':
             case ' ':
             case '"':
-            case '[':
-            case ']':
             case '<':
             case '>':
-            case 'c':
-                marks |= std::uint64_t{1} << at;
+                marks.rest |= bit;
                 break;
             default:
                 break;
@@ -195,7 +218,7 @@ std::uint64_t markLine(const char* bytes, int n) {
 }
 #endif
 
-bool cutMarkedLine(const char* const line, const int n, const std::uint64_t marks,
+bool cutMarkedLine(const char* const line, const int n, const LineMarks& marks,
                    AnalogRecord& record) {
     const char* const end = line + n;
     const auto text = [](const char* from, const char* to) {
@@ -208,7 +231,7 @@ bool cutMarkedLine(const char* const line, const int n, const std::uint64_t mark
     const char* comma0 = nullptr;
     bool has0 = false;
     bool has1 = false;
-    std::uint64_t left = marks;
+    std::uint64_t left = marks.first;
     for (; left != 0; left &= left - 1) {
         const char* const p = line + std::countr_zero(left);
         const char c = *p;
@@ -263,7 +286,9 @@ bool cutMarkedLine(const char* const line, const int n, const std::uint64_t mark
     bool closeSpaceOpen = false;
     int opens = 0;
     int spaces = 0;
-    for (left &= left - 1; left != 0; left &= left - 1) {
+    // The marks after the first comma (a shift by 64 leaves none).
+    left = marks.rest & ~((std::uint64_t{2} << (comma0 - line)) - 1);
+    for (; left != 0; left &= left - 1) {
         const char* const p = line + std::countr_zero(left);
         const char c = *p;
         if (c == ',') {

@@ -6,13 +6,13 @@
 
 namespace {
 
-// Every length around the two-piece copy (8 to 16 bytes), replacing texts of the same and of
-// other lengths, so that a piece copied to the wrong place or a length kept shows.
+// Every length around the two-piece copies (8 to 16 and 17 to 32 bytes), replacing texts of the
+// same and of other lengths, so that a piece copied to the wrong place or a length kept shows.
 TEST(ShortTextTest, AssignedTextIsTheNewTextWhole) {
-    const std::string source = "0123456789abcdefghij";
+    const std::string source = "0123456789abcdefghijklmnopqrstuvwxyzABCD";
     for (std::size_t newLength = 0; newLength <= source.size(); ++newLength) {
         for (const std::size_t oldLength :
-             {std::size_t{0}, std::size_t{7}, newLength, std::size_t{12}, std::size_t{20}}) {
+             {std::size_t{0}, std::size_t{7}, newLength, std::size_t{12}, std::size_t{24}}) {
             std::string to(oldLength, '#');
             const std::string expected = source.substr(source.size() - newLength);
             platform::assignText(to, expected);
