@@ -1,5 +1,6 @@
 #include "link/records/AnalogStreamParser.h"
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -140,6 +141,116 @@ bool cutLine(Text line, AnalogRecord& record) {
     if (!stamp) return false;
     record.timeText = view(head(*stamp, '>'));
     return true;
+}
+
+// --- The unit's own shape, "ch.N [L (S)],label(V) (S U),<time>" with the level part, its
+// scale and the scaled part each optional and the levels plain digits, read straight through.
+// The texts are those the rules of cutLine give for such a line; any other line goes on to
+// the passes below.
+
+// The bytes that end a piece of the value field: none of them is part of a piece.
+constexpr std::array<bool, 256> kValueEnds = [] {
+    std::array<bool, 256> ends{};
+    for (const unsigned char c : {'(', ')', ' ', ',', '"'}) ends[c] = true;
+    return ends;
+}();
+
+const char* valuePieceEnd(const char* p, const char* end) {
+    while (p < end && !kValueEnds[static_cast<unsigned char>(*p)]) ++p;
+    return p;
+}
+
+const char* digitsEnd(const char* p, const char* end) {
+    while (p < end && *p >= '0' && *p <= '9') ++p;
+    return p;
+}
+
+// The first "<", ">" or "," from p, or end; eight bytes at a time where the bytes allow it.
+const char* stampEnd(const char* p, const char* end) {
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t kOnes = 0x0101010101010101u;
+        constexpr std::uint64_t kHighs = 0x8080808080808080u;
+        // The lowest flagged byte of each term is the first byte equal to c.
+        const auto equalTo = [](std::uint64_t word, unsigned char c) {
+            const std::uint64_t x = word ^ (kOnes * c);
+            return (x - kOnes) & ~x & kHighs;
+        };
+        for (; end - p >= 8; p += 8) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, p, 8);
+            const std::uint64_t hits = equalTo(word, '<') | equalTo(word, '>') | equalTo(word, ',');
+            if (hits != 0) return p + std::countr_zero(hits) / 8;
+        }
+    }
+    while (p < end && *p != '>' && *p != '<' && *p != ',') ++p;
+    return p;
+}
+
+bool cutUnitShapedLine(const char* const begin, const char* const end, AnalogRecord& record) {
+    const auto text = [](const char* from, const char* to) {
+        return QByteArrayView(from, static_cast<qsizetype>(to - from));
+    };
+    const char* p = begin;
+    if (end - p < 5 || p[0] != 'c' || p[1] != 'h' || p[2] != '.' || (p[3] != '0' && p[3] != '1')) {
+        return false;
+    }
+    record.channel = p[3] - '0';
+    p += 4;
+    // Field 0 goes on with nothing, " [L]" or " [L (S)]".
+    if (*p == ',') {
+        record.levelText = view(kZero);
+        record.levelScaleText = view(kZero);
+    } else {
+        if (end - p < 2 || p[0] != ' ' || p[1] != '[') return false;
+        const char* const level = p + 2;
+        p = digitsEnd(level, end);
+        if (p == level || p == end) return false;
+        record.levelText = text(level, p);
+        if (*p == ']') {
+            record.levelScaleText = view(kZero);
+            ++p;
+        } else {
+            if (end - p < 2 || p[0] != ' ' || p[1] != '(') return false;
+            const char* const scale = p + 2;
+            p = digitsEnd(scale, end);
+            if (p == scale || end - p < 2 || p[0] != ')' || p[1] != ']') return false;
+            record.levelScaleText = text(scale, p);
+            p += 2;
+        }
+        if (p == end || *p != ',') return false;
+    }
+    // Field 1: label(V), or label(V) (S U).
+    p = valuePieceEnd(p + 1, end);
+    if (p == end || *p != '(') return false;
+    const char* const data = p + 1;
+    p = valuePieceEnd(data, end);
+    if (p == end || *p != ')') return false;
+    record.dataText = text(data, p);
+    ++p;
+    if (p < end && *p == ',') {
+        record.scaledText = {};
+        record.unitText = {};
+        ++p;
+    } else {
+        if (end - p < 2 || p[0] != ' ' || p[1] != '(') return false;
+        const char* const scaled = p + 2;
+        p = valuePieceEnd(scaled, end);
+        if (p == end || *p != ' ') return false;
+        record.scaledText = text(scaled, p);
+        const char* const unit = p + 1;
+        p = valuePieceEnd(unit, end);
+        if (end - p < 2 || p[0] != ')' || p[1] != ',') return false;
+        record.unitText = text(unit, p);
+        p += 2;
+    }
+    // Field 2: "<time>", the field ending there.
+    if (p == end || *p != '<') return false;
+    const char* const time = p + 1;
+    p = stampEnd(time, end);
+    if (p == end || *p != '>') return false;
+    record.timeText = text(time, p);
+    ++p;
+    return p == end || *p == ',';
 }
 
 // --- The usual line in one pass: a line of up to 64 bytes gets bit masks of the characters
@@ -363,7 +474,8 @@ int parseAnalogStream(QByteArrayView chunk, const AnalogRecordConsumer& consumer
     auto take = [&](const char* lineEnd) {
         const Text line(lineStart, static_cast<size_t>(lineEnd - lineStart));
         if (!line.empty() &&
-            (cutUsualLine(lineStart, lineEnd, end, record) || cutLine(line, record))) {
+            (cutUnitShapedLine(lineStart, lineEnd, record) ||
+             cutUsualLine(lineStart, lineEnd, end, record) || cutLine(line, record))) {
             ++records;
             consumer(record);
         }

@@ -63,6 +63,17 @@ const LineCase kLineCases[] = {
     {"RuleBWithQuoteAfterIt", "ch.0,v(5) (1 V)\"x,<t>", "0|5|1|V|t|0|0"},
     {"TimeEndsAtSecondOpener", "ch.0,v(5),<a<b>", "0|5|||a|0|0"},
     {"TimeEndsAtComma", "ch.0,v(5),<a,b>", "0|5|||a|0|0"},
+    // The unit's own shape, and lines that leave it in one place.
+    {"UnitShapeWithCp932UnitAndMoreFields", "ch.1 [12 (3)],v(-7) (-0.5 \x81\x8e),<23:59:59>,rest",
+     "1|-7|-0.5|\x81\x8e|23:59:59|12|3"},
+    {"TextAfterTimeCloser", "ch.0 [3],v(5) (1.5 mA),<12:34:56>x", "0|5|1.5|mA|12:34:56|3|0"},
+    {"SignedLevel", "ch.0 [-3],v(5),<t>", "0|5|||t|-3|0"},
+    {"TwoSpacesBeforeUnit", "ch.0 [3 (2)],v(5) (1.5  mA),<t>", "0|5|1.5||t|3|2"},
+    {"LabelWithSpace", "ch.1,label x(5),<t>", "1|5|||t|0|0"},
+    {"TextAfterUnitParenthesis", "ch.0,v(5) (1.5 mA)x,<t>", "0|5|1.5|mA|t|0|0"},
+    {"LongTimeEndsAtComma", "ch.0,v(5),<12:34:56,78>", "0|5|||12:34:56|0|0"},
+    {"LongTimeEndsAtOpener", "ch.0,v(5),<12:34:5<6>", "0|5|||12:34:5|0|0"},
+    {"LongTimeWithoutCloser", "ch.0,v(5),<12:34:56", "0|5|||12:34:56|0|0"},
 };
 
 TEST(AnalogStreamParser, CutsEachLineByTheRules) {
