@@ -28,4 +28,21 @@ inline void assignText(std::string& to, std::string_view text) {
     }
 }
 
+// Writes the bytes of `text` at `out`, and no byte after them, and returns their end; a text of 8
+// to 32 bytes in two fixed-size pieces.
+inline char* writeText(char* out, std::string_view text) {
+    const std::size_t n = text.size();
+    const char* const s = text.data();
+    if (n >= 8 && n <= 16) {
+        std::memcpy(out, s, 8);
+        std::memcpy(out + n - 8, s + n - 8, 8);
+    } else if (n > 16 && n <= 32) {
+        std::memcpy(out, s, 16);
+        std::memcpy(out + n - 16, s + n - 16, 16);
+    } else if (n != 0) {
+        std::memcpy(out, s, n);
+    }
+    return out + n;
+}
+
 }  // namespace platform

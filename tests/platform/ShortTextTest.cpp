@@ -22,6 +22,18 @@ TEST(ShortTextTest, AssignedTextIsTheNewTextWhole) {
     }
 }
 
+TEST(ShortTextTest, WrittenTextTakesItsOwnBytesOnly) {
+    const std::string source = "0123456789abcdefghijklmnopqrstuvwxyzABCD";
+    for (std::size_t length = 0; length <= source.size(); ++length) {
+        std::string buffer(source.size() + 8, '#');
+        const char* end =
+            platform::writeText(buffer.data(), std::string_view(source).substr(0, length));
+        EXPECT_EQ(end, buffer.data() + length) << length;
+        EXPECT_EQ(buffer, source.substr(0, length) + std::string(buffer.size() - length, '#'))
+            << length;
+    }
+}
+
 TEST(ShortTextTest, TextAssignedToItselfStays) {
     std::string to = "12:34:56";
     platform::assignText(to, to);
