@@ -1,7 +1,9 @@
 #include "platform/NumberText.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace platform {
@@ -180,44 +182,93 @@ WholeNumber fieldWholeNumber(std::string_view field) {
 // Between 1E-04 and 1E+07 the float times the power of ten that leaves 7 integer digits is
 // exact in double (24-bit by at most 24-bit significands), so rounding it to an integer rounds
 // the exact value, as the general conversion does. Other values take the general conversion.
+// The digits are written in fixed-size pieces: bytes past the returned end but within
+// kCsvNumberMaxChars of `out` may be overwritten.
 char* writeCsvNumber(char* out, float value) {
     static constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10};
     static constexpr double kDecades[] = {1e-4, 1e-3, 1e-2, 1e-1, 1e0, 1e1,
                                           1e2,  1e3,  1e4,  1e5,  1e6, 1e7};
+    static constexpr char kPairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
     if (value == 0.0f) {
         *out++ = '0';  // also for -0
         return out;
     }
+    const float whole = std::fabs(value);
+    if (whole < 1e7f) {
+        // A whole number below 1E+07 is written as it is: all its digits are significant.
+        const auto m = static_cast<std::uint32_t>(whole);
+        if (static_cast<float>(m) == whole) {
+            if (value < 0.0f) *out++ = '-';
+            // Written backwards to digits[8]; the copy of eight bytes stays within the array.
+            char digits[16] = {};
+            char* first = digits + 8;
+            std::uint32_t rest = m;
+            while (rest >= 100) {
+                first -= 2;
+                std::memcpy(first, kPairs + 2 * (rest % 100), 2);
+                rest /= 100;
+            }
+            if (rest >= 10) {
+                first -= 2;
+                std::memcpy(first, kPairs + 2 * rest, 2);
+            } else {
+                *--first = static_cast<char>('0' + rest);
+            }
+            std::memcpy(out, first, 8);
+            return out + (digits + 8 - first);
+        }
+    }
     const double magnitude = std::fabs(static_cast<double>(value));
     if (!(magnitude >= kDecades[0] && magnitude < kDecades[11])) return writeGeneral(out, value);
-    int exponent = -4;
+    // The decade, 10^exponent <= magnitude < 10^(exponent + 1), from a start at most two below.
+    int exponent = magnitude >= 1e1 ? (magnitude >= 1e4 ? 4 : 1) : (magnitude >= 1e-2 ? -2 : -4);
     while (magnitude >= kDecades[exponent + 5]) ++exponent;
     // Below 2^52, adding and taking away 2^52 rounds to an integer, halves to even.
     const double scaled = (magnitude * kPow10[6 - exponent] + 0x1p52) - 0x1p52;
     if (scaled >= 1e7) return writeGeneral(out, value);  // rounds up into the next decade
 
-    char digits[7];
-    auto m = static_cast<std::uint32_t>(scaled);
-    for (int i = 6; i >= 0; --i) {
-        digits[i] = static_cast<char>('0' + m % 10);
-        m /= 10;
-    }
-    int last = 6;  // the last significant digit worth writing
-    while (last > 0 && last > exponent && digits[last] == '0') --last;
-    if (value < 0.0f) *out++ = '-';
-    if (exponent >= 0) {
-        for (int i = 0; i <= exponent; ++i) *out++ = digits[i];
-        if (last > exponent) {
-            *out++ = '.';
-            for (int i = exponent + 1; i <= last; ++i) *out++ = digits[i];
-        }
+    // The seven digits, then padding so that the pieces below can copy eight bytes.
+    char digits[16] = {};
+    const auto m = static_cast<std::uint32_t>(scaled);
+    const std::uint32_t high = m / 10000;  // 100 … 999
+    const std::uint32_t low = m % 10000;
+    digits[0] = static_cast<char>('0' + high / 100);
+    std::memcpy(digits + 1, kPairs + 2 * (high % 100), 2);
+    std::memcpy(digits + 3, kPairs + 2 * (low / 100), 2);
+    std::memcpy(digits + 5, kPairs + 2 * (low % 100), 2);
+    // The last significant digit worth writing: no trailing zeros after the point.
+    int lastNonzero = 6;
+    if constexpr (std::endian::native == std::endian::little) {
+        // In the digits as a word, the highest byte that is not "0" is the last nonzero digit
+        // (the first digit never is "0").
+        std::uint64_t word = 0;
+        std::memcpy(&word, digits, 8);
+        word = (word ^ 0x3030303030303030u) & 0x00ffffffffffffffu;
+        lastNonzero = (63 - std::countl_zero(word)) / 8;
     } else {
-        *out++ = '0';
-        *out++ = '.';
-        for (int i = exponent + 1; i < 0; ++i) *out++ = '0';
-        for (int i = 0; i <= last; ++i) *out++ = digits[i];
+        while (digits[lastNonzero] == '0') --lastNonzero;
     }
-    return out;
+    const int integerLast = exponent > 0 ? exponent : 0;
+    const int last = lastNonzero > integerLast ? lastNonzero : integerLast;
+
+    if (value < 0.0f) *out++ = '-';
+    if (exponent < 0) {
+        // "0." and up to three zeros, then the digits: at most 1 + 5 + 7 characters.
+        std::memcpy(out, "0.000000", 8);
+        out += 1 - exponent;
+        std::memcpy(out, digits, 8);
+        return out + last + 1;
+    }
+    std::memcpy(out, digits, 8);
+    if (last == exponent) return out + last + 1;
+    // A fraction needs at least one integer digit less than seven: 1 + 6 + 1 + 8 characters.
+    out += exponent + 1;
+    *out++ = '.';
+    std::memcpy(out, digits + exponent + 1, 8);
+    return out + (last - exponent);
 }
 
 void appendCsvNumber(QByteArray& out, float value) {

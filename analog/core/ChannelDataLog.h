@@ -8,6 +8,7 @@
 
 #include "analog/core/Cell.h"
 #include "analog/core/ChannelKinds.h"
+#include "platform/ShortText.h"
 
 namespace analog {
 
@@ -29,7 +30,7 @@ class ChannelDataLog {
         if (block.point < 0 || block.point > last) return;
         const auto p = static_cast<std::size_t>(block.point);
         block.values[p] = stored;
-        block.times[p].assign(time);
+        platform::assignText(block.times[p], time);
         if (block.point < last) ++block.point;
     }
 

@@ -24,17 +24,9 @@ class CombinedChannelStore {
     int getDataSize() const { return samples_.highest(); }
     void updateDataSize(int n);
 
-    // One sample of input `channel` (0 or 1), as the pipeline stores it.
-    void addSample(int channel, const Cell& data, const Cell& scaled, std::string_view time) {
-        setChNo(channel);
-        setData(data);
-        setTimeStamp(time);
-        setScaleData(scaled);
-        setScaleDataLine(channel, scaled);
-        setDataLine(channel, data);
-        setDataLine(1 - channel, Cell());
-        setScaleDataLine(1 - channel, Cell());
-    }
+    // One sample of input `channel` (0 or 1), as the pipeline stores it: the sample, its
+    // values on its input's lines and a gap on the other input's.
+    void addSample(int channel, const Cell& data, const Cell& scaled, std::string_view time);
 
     void setChNo(std::int32_t channel) { channels_.shiftIn(channel); }
     std::int32_t getChNo(int i) const { return channels_.contains(i) ? channels_[i] : -1; }

@@ -1,9 +1,8 @@
 #include "analog/core/DataLogFile.h"
 
-#include <cstring>
-
 #include "csvout/CsvFileOutput.h"
 #include "platform/NumberText.h"
+#include "platform/ShortText.h"
 
 namespace analog {
 
@@ -40,8 +39,7 @@ QByteArray dataLogCsvContent(const KorvexChannelClass& channel, LogKind kind) {
     char* p = out.data() + used;
     for (int i = 0; i < rows; ++i) {
         const std::string_view time = channel.logTime(kind, i);
-        std::memcpy(p, time.data(), time.size());
-        p += time.size();
+        p = platform::writeText(p, time);
         *p++ = ',';
         if (const Cell value = channel.logValue(kind, i)) {
             p = platform::writeCsvNumber(p, static_cast<float>(*value));

@@ -11,26 +11,55 @@
 namespace analog {
 namespace {
 
-// Up to seven plain digits, exact as a float: what most data and level texts are. Nothing for
-// any other text, which takes the general conversion.
-std::optional<float> plainDigits(std::string_view text) {
-    if (text.empty() || text.size() > 7) return std::nullopt;
-    std::uint32_t value = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9') return std::nullopt;
-        value = value * 10 + static_cast<std::uint32_t>(c - '0');
+// A plain decimal of up to seven digits ("512", "-12.5", "3.08"): the digits and the power
+// of ten are exact floats and one IEEE division rounds correctly, as the general conversion
+// does. False for any other text, which takes the general conversion.
+bool plainDecimal(std::string_view text, float& value) {
+    static constexpr float kPow10[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f};
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    const bool negative = p != end && *p == '-';
+    p += negative ? 1 : 0;
+    const char* const start = p;
+    std::uint32_t mantissa = 0;
+    for (; p != end; ++p) {
+        const auto digit = static_cast<std::uint32_t>(static_cast<unsigned char>(*p) - '0');
+        if (digit > 9) break;
+        mantissa = mantissa * 10 + digit;
     }
-    return static_cast<float>(value);
+    const auto integerDigits = p - start;
+    if (p == end) {
+        if (integerDigits == 0 || integerDigits > 7) return false;
+        value = negative ? -static_cast<float>(mantissa) : static_cast<float>(mantissa);
+        return true;
+    }
+    if (*p != '.' || integerDigits == 0 || integerDigits > 6) return false;
+    const char* const point = p;
+    for (++p; p != end; ++p) {
+        const auto digit = static_cast<std::uint32_t>(static_cast<unsigned char>(*p) - '0');
+        if (digit > 9 || p - start > 7) return false;
+        mantissa = mantissa * 10 + digit;
+    }
+    const auto fraction = end - point - 1;
+    if (fraction == 0) return false;
+    const float magnitude = static_cast<float>(mantissa) / kPow10[fraction];
+    value = negative ? -magnitude : magnitude;
+    return true;
 }
 
 Cell cellFromText(std::string_view text) {
-    if (const auto digits = plainDigits(text)) return Cell(static_cast<double>(*digits));
     float value = 0.0f;
+    if (plainDecimal(text, value)) return Cell(static_cast<double>(value));
     return platform::fieldSingle(text, value) ? Cell(static_cast<double>(value)) : Cell();
 }
 
 float levelFromText(std::string_view text) {
-    if (const auto digits = plainDigits(text)) return *digits;
+    // Most levels are one digit.
+    if (text.size() == 1 && text[0] >= '0' && text[0] <= '9') {
+        return static_cast<float>(text[0] - '0');
+    }
+    float value = 0.0f;
+    if (plainDecimal(text, value)) return value;
     return platform::leadingSingle(text);
 }
 

@@ -7,6 +7,7 @@
 
 #include "analog/core/Cell.h"
 #include "platform/HistoryRing.h"
+#include "platform/ShortText.h"
 
 namespace analog {
 
@@ -27,7 +28,7 @@ class ValueHistory {
     }
     void shiftScaled(float stored) { scaled_.shiftIn(stored); }
     // Texts keep their capacity, so steady-state shifts do not allocate.
-    void shiftTime(std::string_view text) { times_.shiftInPlace().assign(text); }
+    void shiftTime(std::string_view text) { platform::assignText(times_.shiftInPlace(), text); }
 
     Cell data(int i) const { return data_.contains(i) ? cellOf(data_[i]) : Cell(); }
     Cell scaled(int i) const { return scaled_.contains(i) ? cellOf(scaled_[i]) : Cell(); }

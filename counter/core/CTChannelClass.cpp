@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/ShortText.h"
+
 namespace counter {
 
 CTChannelClass::CTChannelClass() {
@@ -35,12 +37,12 @@ void CTChannelClass::setStreamData(std::int32_t seq, std::int32_t countSum, std:
     slot.CountSum = countSum;
     slot.CountPer = countPer;
     slot.NumofCoeff = numofCoeff;
-    slot.TimeStamp.assign(timeStamp);
+    platform::assignText(slot.TimeStamp, timeStamp);
     NumofCoeff = numofCoeff;
     std::swap(PreviousData, LatestData);
     LatestData.CountSum = countSum;
     LatestData.NumofCoeff = numofCoeff;
-    LatestData.TimeStamp.assign(timeStamp);
+    platform::assignText(LatestData.TimeStamp, timeStamp);
     if (OldestDataID < dataSize_ - 1) ++OldestDataID;
 }
 
@@ -59,7 +61,7 @@ bool CTChannelClass::setLogData(std::int32_t countSum, std::int32_t numofCoeff,
     CTSample& entry = LogData[static_cast<std::size_t>(LogData_Top)];
     entry.CountSum = countSum;
     entry.NumofCoeff = numofCoeff;
-    entry.TimeStamp.assign(timeStamp);
+    platform::assignText(entry.TimeStamp, timeStamp);
     ++LogData_Top;
     return true;
 }

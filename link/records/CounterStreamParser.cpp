@@ -106,15 +106,124 @@ bool contains(const char* begin, const char* end, std::string_view pattern) {
            std::string_view::npos;
 }
 
-}  // namespace
+// --- The usual frame in one pass: "key=digits" fields, a stamp "<…)h:m:s>". Anything else
+// (blanks, signs, fractions, a second "=", long numbers, a malformed stamp, a bad frame) is
+// left to the general decoder, which decides it exactly as before.
 
-std::optional<std::int32_t> counterNumber(QByteArrayView text) {
-    return numberIn(text.data(), text.data() + text.size());
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
 }
 
-std::optional<CounterFrame> decodeCounterFrame(QByteArrayView frameText) {
-    const char* p = frameText.data();
-    const char* const end = p + frameText.size();
+// Moves p past `literal` when the text goes on with it. The unit's own keys are skipped so
+// without looking at each byte; any other key is found by the scan that follows.
+template <std::size_t N>
+bool skipLiteral(const char*& p, const char* end, const char (&literal)[N]) {
+    if (end - p < static_cast<std::ptrdiff_t>(N - 1) || std::memcmp(p, literal, N - 1) != 0) {
+        return false;
+    }
+    p += N - 1;
+    return true;
+}
+
+// "key=digits" ending at "," (or at the end where `lastField`); p moves past the ",".
+template <std::size_t N>
+bool plainField(const char*& p, const char* end, const char (&usualKey)[N], bool lastField,
+                std::int32_t& out) {
+    if (!skipLiteral(p, end, usualKey)) {
+        while (p < end && *p != '=') {
+            if (*p == ',') return false;
+            ++p;
+        }
+        if (p == end) return false;
+        ++p;
+    }
+    const char* const digits = p;
+    std::uint32_t value = 0;  // wraps harmlessly on a long number, which is refused below
+    for (; p < end; ++p) {
+        const auto digit = static_cast<std::uint32_t>(static_cast<unsigned char>(*p) - '0');
+        if (digit > 9) break;
+        value = value * 10 + digit;
+    }
+    // Nine digits always fit 32 bits; longer numbers take the general path.
+    if (p == digits || p - digits > 9) return false;
+    if (p == end) {
+        if (!lastField) return false;
+    } else if (*p != ',') {
+        return false;
+    } else {
+        ++p;
+    }
+    out = static_cast<std::int32_t>(value);
+    return true;
+}
+
+// One or two digits ending at `stop`, at most `max`; p moves past `stop`.
+bool plainClockPart(const char*& p, const char* end, char stop, int max, int& out) {
+    if (p == end || !isDigit(*p)) return false;
+    int value = *p++ - '0';
+    if (p < end && isDigit(*p)) value = value * 10 + (*p++ - '0');
+    if (p == end || *p != stop || value > max) return false;
+    ++p;
+    out = value;
+    return true;
+}
+
+bool plainStamp(const char*& p, const char* end, CounterFrame& frame) {
+    if (!skipLiteral(p, end, "Time=<")) {
+        while (p < end && *p != '<') {
+            if (*p == ',') return false;
+            ++p;
+        }
+        if (p == end) return false;
+        ++p;
+    }
+    const char* const open = p;
+    // The usual date "yy/mm/dd(" holds none of the characters the scan below stops at.
+    if (end - p >= 9 && isDigit(p[0]) && isDigit(p[1]) && p[2] == '/' && isDigit(p[3]) &&
+        isDigit(p[4]) && p[5] == '/' && isDigit(p[6]) && isDigit(p[7]) && p[8] == '(') {
+        p += 9;
+    }
+    // Up to the first ")", no control characters, no ">" or "," before it.
+    for (;; ++p) {
+        if (p == end) return false;
+        const auto c = static_cast<unsigned char>(*p);
+        if (c == ')') break;
+        if (c < 0x20 || c == 0x7f || c == '>' || c == ',') return false;
+    }
+    ++p;
+    if (!plainClockPart(p, end, ':', 23, frame.hour) ||
+        !plainClockPart(p, end, ':', 59, frame.minute) ||
+        !plainClockPart(p, end, '>', 59, frame.second)) {
+        return false;
+    }
+    frame.TimeStamp = QByteArrayView(open, p - 1 - open);
+    // Whatever follows the stamp within its field is ignored.
+    while (p < end && *p != ',') ++p;
+    if (p == end) return false;
+    ++p;
+    return true;
+}
+
+bool plainFrame(const char* p, const char* end, CounterFrame& frame) {
+    if (!plainField(p, end, "Seq=", false, frame.Seq)) return false;
+    if (skipLiteral(p, end, "Ch=0,")) {
+        frame.channel = 0;
+    } else if (skipLiteral(p, end, "Ch=1,")) {
+        frame.channel = 1;
+    } else {
+        const char* const marker = p;
+        while (p < end && *p != ',') ++p;
+        if (p == end) return false;
+        frame.channel = contains(marker, p, "Ch=0") ? 0 : 1;
+        ++p;
+    }
+    return plainField(p, end, "CountSum=", false, frame.CountSum) &&
+           plainField(p, end, "CountPer=", false, frame.CountPer) &&
+           plainField(p, end, "Coeff=", false, frame.NumofCoeff) && plainStamp(p, end, frame) &&
+           plainField(p, end, "Sec=", true, frame.SampleSeconds);
+}
+
+std::optional<CounterFrame> generalFrame(const char* p, const char* const end) {
     // Fields 0 … 6; anything after the seventh "," is ignored.
     const char* starts[7];
     const char* ends[7];
@@ -148,6 +257,20 @@ std::optional<CounterFrame> decodeCounterFrame(QByteArrayView frameText) {
     if (!readStamp(open + 1, close, frame)) return std::nullopt;
     frame.TimeStamp = QByteArrayView(open + 1, close - (open + 1));
     return frame;
+}
+
+}  // namespace
+
+std::optional<std::int32_t> counterNumber(QByteArrayView text) {
+    return numberIn(text.data(), text.data() + text.size());
+}
+
+std::optional<CounterFrame> decodeCounterFrame(QByteArrayView frameText) {
+    const char* const begin = frameText.data();
+    const char* const end = begin + frameText.size();
+    CounterFrame frame;
+    if (plainFrame(begin, end, frame)) return frame;
+    return generalFrame(begin, end);
 }
 
 CounterStreamCounts parseCounterStream(QByteArrayView text, const CounterFrameConsumer& consumer) {

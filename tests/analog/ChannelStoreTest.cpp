@@ -202,6 +202,51 @@ TEST(ChannelStoreTest, DataLineWithoutInterpolationCases) {
     }
 }
 
+// A sample added at once leaves every history as the store's own setters do one after the
+// other: the sample, its values on its channel's lines (closing their gaps) and a gap on the
+// other channel's lines; a channel other than 0 and 1 reaches no line.
+TEST(ChannelStoreTest, AddedSampleEqualsTheSettersInTurn) {
+    struct Sample {
+        int channel;
+        Cell data;
+        Cell scaled;
+    };
+    const Sample samples[] = {
+        {0, Cell(1), Cell(0.5)},  {1, Cell(7), Cell()},    {1, Cell(8), Cell(2)},
+        {0, Cell(4), Cell(1.25)}, {0, Cell(), Cell(3)},    {1, Cell(-2), Cell(-1)},
+        {2, Cell(9), Cell(9)},    {0, Cell(6), Cell(0.1)}, {1, Cell(1e6), Cell(3.3)},
+        {0, Cell(2), Cell()},     {1, Cell(5), Cell(7)},   {1, Cell(), Cell()},
+    };
+    CombinedChannelStore added;
+    CombinedChannelStore setters;
+    added.updateDataSize(6);
+    setters.updateDataSize(6);
+    int step = 0;
+    for (const Sample& s : samples) {
+        added.addSample(s.channel, s.data, s.scaled, "12:00:00");
+        setters.setChNo(s.channel);
+        setters.setData(s.data);
+        setters.setTimeStamp("12:00:00");
+        setters.setScaleData(s.scaled);
+        setters.setScaleDataLine(s.channel, s.scaled);
+        setters.setDataLine(s.channel, s.data);
+        setters.setDataLine(1 - s.channel, Cell());
+        setters.setScaleDataLine(1 - s.channel, Cell());
+        ++step;
+        for (int i = 0; i <= 6; ++i) {
+            EXPECT_EQ(added.getChNo(i), setters.getChNo(i)) << step << " " << i;
+            EXPECT_EQ(added.getData(i), setters.getData(i)) << step << " " << i;
+            EXPECT_EQ(added.getScaleData(i), setters.getScaleData(i)) << step << " " << i;
+            for (int row = 0; row <= 1; ++row) {
+                EXPECT_EQ(added.getDataLine(row, i), setters.getDataLine(row, i))
+                    << step << " row " << row << " " << i;
+                EXPECT_EQ(added.getScaleDataLine(row, i), setters.getScaleDataLine(row, i))
+                    << step << " row " << row << " " << i;
+            }
+        }
+    }
+}
+
 TEST(ChannelStoreTest, ExtremesTrackDataAndRoundScaledHalvesToEven) {
     KorvexChannelClass store;
     for (double v : {3.0, -1.5, 7.25, 0.0}) store.setData(Cell(v));

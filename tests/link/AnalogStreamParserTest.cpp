@@ -48,6 +48,32 @@ const LineCase kLineCases[] = {
     {"BracketWithoutOpener", "ch.0 3],v(5),<t>", nullptr},
     {"LevelPairWithoutSpace", "ch.0 [3(2)],v(5),<t>", nullptr},
     {"LevelPairWithoutParenthesis", "ch.0 [3 2)],v(5),<t>", nullptr},
+    // Lines near the usual shape: each piece is still cut by the rules.
+    {"UsualLineWithLevelPair", "ch.1 [4 (2)],v(123) (3.08 V),<12:34:56>",
+     "1|123|3.08|V|12:34:56|4|2"},
+    {"EmptyPieces", "ch.0 [],v(),<>", "0||||||0"},
+    {"SecondBracketOpenerEndsLevel", "ch.0 [[3],v(5),<t>", "0|5|||t||0"},
+    {"BracketCloserBeforeOpener", "ch.0 ]x[3],v(5),<t>", nullptr},
+    {"LevelScaleEndsAtSecondParenthesis", "ch.1 [4 ((2)],v(5),<t>", "1|5|||t|4|"},
+    {"LevelWithoutClosingParenthesisIsWhole", "ch.0 [3 x(2],v(5),<t>", "0|5|||t|3 x(2|0"},
+    {"ChannelAfterBracket", "x [1] ch.1,v(5),<t>", "1|5|||t|0|0"},
+    {"RuleBDataEndsAtSecondParenthesis", "ch.0,v(1(2) (3.5 V),<t>", "0|1|2)|V|t|0|0"},
+    {"RuleBUnitEndsAtThirdSpace", "ch.0,v(5) (3.5 V x),<t>", "0|5|3.5|V|t|0|0"},
+    {"RuleBWithoutSecondSpace", "ch.0,v(5) (3.5(V),<t>", nullptr},
+    {"RuleBWithQuoteAfterIt", "ch.0,v(5) (1 V)\"x,<t>", "0|5|1|V|t|0|0"},
+    {"TimeEndsAtSecondOpener", "ch.0,v(5),<a<b>", "0|5|||a|0|0"},
+    {"TimeEndsAtComma", "ch.0,v(5),<a,b>", "0|5|||a|0|0"},
+    // The unit's own shape, and lines that leave it in one place.
+    {"UnitShapeWithCp932UnitAndMoreFields", "ch.1 [12 (3)],v(-7) (-0.5 \x81\x8e),<23:59:59>,rest",
+     "1|-7|-0.5|\x81\x8e|23:59:59|12|3"},
+    {"TextAfterTimeCloser", "ch.0 [3],v(5) (1.5 mA),<12:34:56>x", "0|5|1.5|mA|12:34:56|3|0"},
+    {"SignedLevel", "ch.0 [-3],v(5),<t>", "0|5|||t|-3|0"},
+    {"TwoSpacesBeforeUnit", "ch.0 [3 (2)],v(5) (1.5  mA),<t>", "0|5|1.5||t|3|2"},
+    {"LabelWithSpace", "ch.1,label x(5),<t>", "1|5|||t|0|0"},
+    {"TextAfterUnitParenthesis", "ch.0,v(5) (1.5 mA)x,<t>", "0|5|1.5|mA|t|0|0"},
+    {"LongTimeEndsAtComma", "ch.0,v(5),<12:34:56,78>", "0|5|||12:34:56|0|0"},
+    {"LongTimeEndsAtOpener", "ch.0,v(5),<12:34:5<6>", "0|5|||12:34:5|0|0"},
+    {"LongTimeWithoutCloser", "ch.0,v(5),<12:34:56", "0|5|||12:34:56|0|0"},
 };
 
 TEST(AnalogStreamParser, CutsEachLineByTheRules) {

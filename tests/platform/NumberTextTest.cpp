@@ -232,6 +232,23 @@ TEST(NumberTextTest, CsvNumbersHaveSevenSignificantDigits) {
         {0.000012345f, "1.2345E-05"},
         {3.14159265f, "3.141593"},
         {100.0f / 3.0f, "33.33333"},
+        // Each place of the point, with and without trailing zeros to drop.
+        {0.0001234567f, "0.0001234567"},
+        {-0.000123f, "-0.000123"},
+        {0.0009999999f, "0.0009999999"},
+        {0.001f, "0.001"},
+        {0.001234567f, "0.001234567"},
+        {0.012345f, "0.012345"},
+        {0.1f, "0.1"},
+        {-12.34567f, "-12.34567"},
+        {99.99999f, "99.99999"},
+        {100.0f, "100"},
+        {1234.567f, "1234.567"},
+        {999999.9f, "999999.9"},
+        {1000000.0f, "1000000"},
+        {-7654321.0f, "-7654321"},
+        {9999999.0f, "9999999"},
+        {0.00005f, "5E-05"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(platform::formatCsvNumber(c.value), QByteArray(c.expected)) << c.expected;
