@@ -1,8 +1,8 @@
 #include "platform/widgets/MarkerGraph.h"
 
 #include <QPainter>
-
 #include <cmath>
+
 #include "platform/widgets/DirectPaint.h"
 
 namespace platform {
