@@ -239,6 +239,8 @@ void Form_PlotWithIPAddr_verCT::saveInputNames() {
 void Form_PlotWithIPAddr_verCT::framesArrived() {
     if (updateIntervalIndex_ == 0) {
         Timer_KeepPlotting_->stop();
+        // The panel's texts are cheap and show every reception; only the charts are paced.
+        Frame_Andon_->refresh(stores_);
         receptionRedraw_->request();
     }
 }
@@ -246,7 +248,6 @@ void Form_PlotWithIPAddr_verCT::framesArrived() {
 // What was received is drawn as while connected, even when the redraw comes just after the
 // connection ended.
 void Form_PlotWithIPAddr_verCT::drawReceived() {
-    Frame_Andon_->refresh(stores_);
     composer_->refreshCharts(true);
 }
 
